@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the tests with AddressSanitizer and UBSan and runs the whole suite.
+# Extra arguments go to ctest (for example -L engine, or -R Tween).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/deps.sh"
+build="$root/build/test"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DOD_SANITIZE=ON -DOD_WERROR=ON -DOD_BUILD_TESTS=ON "${launcher[@]}" >/dev/null
+cmake --build "$build" -j "$(nproc)"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" "$@"
