@@ -1,0 +1,41 @@
+#include "engine/core/LayerMask.h"
+
+#include <array>
+
+namespace eng {
+namespace {
+std::array<std::string, 32>& Names() {
+    static std::array<std::string, 32> names = [] {
+        std::array<std::string, 32> n;
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[2] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        return n;
+    }();
+    return names;
+}
+}  // namespace
+
+int LayerMask::NameToLayer(const std::string& name) {
+    for (int i = 0; i < 32; ++i)
+        if (!name.empty() && Names()[static_cast<size_t>(i)] == name) return i;
+    return -1;
+}
+std::string LayerMask::LayerToName(int layer) {
+    return layer >= 0 && layer < 32 ? Names()[static_cast<size_t>(layer)] : std::string();
+}
+void LayerMask::SetLayerName(int layer, const std::string& name) {
+    if (layer >= 0 && layer < 32) Names()[static_cast<size_t>(layer)] = name;
+}
+int LayerMask::GetMask(std::initializer_list<const char*> names) {
+    int mask = 0;
+    for (const char* n : names) {
+        const int l = NameToLayer(n);
+        if (l >= 0) mask |= 1 << l;
+    }
+    return mask;
+}
+
+}  // namespace eng

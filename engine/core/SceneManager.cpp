@@ -1,0 +1,238 @@
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PrefabBuilder.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+Action<Scene*, LoadSceneMode> SceneManager::sceneLoaded;
+Action<Scene*> SceneManager::sceneUnloaded;
+Action<Scene*, Scene*> SceneManager::activeSceneChanged;
+
+namespace {
+
+struct PendingLoad {
+    std::string name;
+    LoadSceneMode mode;
+    std::shared_ptr<AsyncOperation> op;  // empty for a plain load
+    int frames = 0;
+};
+
+struct SceneState {
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::unique_ptr<Scene> survivors;
+    Scene* active = nullptr;
+    std::vector<PendingLoad> pending;
+    std::vector<std::string> buildList;
+    bool buildListRead = false;
+};
+
+SceneState& S() {
+    static SceneState s;
+    return s;
+}
+
+constexpr int kAsyncFrames = 3;  // frames an asynchronous load takes before it switches
+
+}  // namespace
+
+Scene* SceneManager::GetActiveScene() { return S().active; }
+
+bool SceneManager::SetActiveScene(Scene* s) {
+    if (!s || !s->isLoaded() || s == S().survivors.get()) return false;
+    Scene* old = S().active;
+    if (old == s) return true;
+    S().active = s;
+    activeSceneChanged.Invoke(old, s);
+    return true;
+}
+
+int SceneManager::sceneCount() { return static_cast<int>(S().scenes.size()); }
+Scene* SceneManager::GetSceneAt(int i) {
+    if (i < 0 || i >= sceneCount()) return nullptr;
+    return S().scenes[static_cast<size_t>(i)].get();
+}
+Scene* SceneManager::GetSceneByName(const std::string& name) {
+    for (auto& s : S().scenes)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+Scene* SceneManager::DontDestroyOnLoadScene() {
+    auto& st = S();
+    if (!st.survivors) {
+        st.survivors = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+        st.survivors->loaded_ = true;
+    }
+    return st.survivors.get();
+}
+
+std::vector<Scene*> SceneManager::LoadedScenes() {
+    std::vector<Scene*> out;
+    for (auto& s : S().scenes)
+        if (s->isLoaded()) out.push_back(s.get());
+    if (S().survivors) out.push_back(S().survivors.get());
+    return out;
+}
+
+const std::vector<std::string>& SceneManager::BuildScenes() {
+    auto& st = S();
+    if (!st.buildListRead) {
+        st.buildListRead = true;
+        try {
+            const nlohmann::json j = Resources::ReadJson("Scenes/SceneList");
+            if (!j.contains("scenes") || !j["scenes"].is_array())
+                throw ContentError("Scenes/SceneList.json", "scenes", "expected an array of scene names");
+            for (const auto& n : j["scenes"]) st.buildList.push_back(n.get<std::string>());
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("Scene list: ") + e.what());
+        }
+    }
+    return st.buildList;
+}
+
+int SceneManager::BuildIndexOf(const std::string& name) {
+    const auto& list = BuildScenes();
+    auto it = std::find(list.begin(), list.end(), name);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+Scene* SceneManager::CreateScene(const std::string& name) {
+    auto s = std::make_unique<Scene>(name, -1);
+    s->loaded_ = true;
+    Scene* raw = s.get();
+    S().scenes.push_back(std::move(s));
+    if (!S().active) S().active = raw;
+    return raw;
+}
+
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { S().pending.push_back({name, mode, nullptr, 0}); }
+
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    const auto& list = BuildScenes();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the scene list");
+        return;
+    }
+    LoadScene(list[static_cast<size_t>(buildIndex)], mode);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    auto op = std::make_shared<AsyncOperation>();
+    S().pending.push_back({name, mode, op, 0});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    const auto& list = BuildScenes();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the scene list");
+        return nullptr;
+    }
+    return LoadSceneAsync(list[static_cast<size_t>(buildIndex)], mode);
+}
+
+void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode) {
+    auto& st = S();
+    std::unique_ptr<GameObject> content;
+    try {
+        content = PrefabBuilder::BuildScene(name);
+    } catch (const std::exception& e) {
+        Debug::LogError("Scene '" + name + "' couldn't be loaded: " + e.what());
+        return;
+    }
+    if (mode == LoadSceneMode::Single) {
+        auto old = std::move(st.scenes);
+        st.scenes.clear();
+        st.active = nullptr;
+        for (auto& s : old) {
+            sceneUnloaded.Invoke(s.get());
+            s->DestroyAllRoots();
+            s->loaded_ = false;
+        }
+    }
+    auto scene = std::make_unique<Scene>(name, BuildIndexOf(name));
+    Scene* raw = scene.get();
+    st.scenes.push_back(std::move(scene));
+    // The builder returns a holder whose children are the scene's roots.
+    std::vector<std::unique_ptr<GameObject>> roots = PrefabBuilder::TakeChildren(*content);
+    for (auto& r : roots) raw->AddRoot(std::move(r));
+    raw->loaded_ = true;
+    for (GameObject* r : raw->GetRootGameObjects()) r->RefreshActive();
+    Scene* previous = st.active;
+    if (mode == LoadSceneMode::Single || !previous) {
+        st.active = raw;
+        activeSceneChanged.Invoke(previous, raw);
+    }
+    sceneLoaded.Invoke(raw, mode);
+}
+
+void SceneManager::Update() {
+    auto& st = S();
+    if (st.pending.empty()) return;
+    auto pending = std::move(st.pending);
+    st.pending.clear();
+    std::vector<PendingLoad> keep;
+    for (auto& p : pending) {
+        if (!p.op) {
+            DoLoad(p.name, p.mode);
+            continue;
+        }
+        ++p.frames;
+        if (p.frames < kAsyncFrames) {
+            p.op->progress = 0.9f * static_cast<float>(p.frames) / kAsyncFrames;
+            keep.push_back(p);
+        } else if (!p.op->allowSceneActivation) {
+            p.op->progress = 0.9f;
+            keep.push_back(p);
+        } else {
+            DoLoad(p.name, p.mode);
+            p.op->progress = 1.0f;
+            p.op->isDone = true;
+            p.op->completed.Invoke(p.op.get());
+        }
+    }
+    // Loads asked for during this update run on the next frame.
+    for (auto& p : st.pending) keep.push_back(p);
+    st.pending = std::move(keep);
+}
+
+void SceneManager::MoveToDontDestroyOnLoad(Object* obj) {
+    GameObject* go = dynamic_cast<GameObject*>(obj);
+    if (!go) {
+        if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
+    }
+    if (!go) return;
+    if (go->parent()) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        return;
+    }
+    Scene* target = DontDestroyOnLoadScene();
+    if (go->scene() == target) return;
+    std::unique_ptr<GameObject> owned = go->Detach();
+    if (!owned) return;
+    // Moving between scenes keeps the object enabled: no disable/enable round trip.
+    go->SetSceneRecursive(target);
+    target->roots_.push_back(std::move(owned));
+}
+
+void SceneManager::Reset() {
+    auto& st = S();
+    st.pending.clear();
+    auto old = std::move(st.scenes);
+    st.scenes.clear();
+    for (auto& s : old) s->DestroyAllRoots();
+    old.clear();
+    if (st.survivors) st.survivors->DestroyAllRoots();
+    st.survivors.reset();
+    st.active = nullptr;
+    st.buildList.clear();
+    st.buildListRead = false;
+}
+
+}  // namespace eng
