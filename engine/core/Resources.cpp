@@ -62,6 +62,14 @@ void EnsureBuiltInLoaders() {
 }
 }  // namespace
 
+// Code that never chose its roots (tests, tools) gets the default ones.
+void Resources::EnsureRoots() {
+    if (!S().roots.empty()) return;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    UseDefaultRoots(ec ? fs::current_path() : exe.parent_path());
+}
+
 void Resources::SetRoots(std::vector<fs::path> roots) { S().roots = std::move(roots); }
 void Resources::AddRoot(const fs::path& root) {
     auto& r = S().roots;
@@ -95,6 +103,7 @@ void Resources::UseDefaultRoots(const fs::path& exeDir, const std::string& overr
 }
 
 std::optional<fs::path> Resources::Find(const std::string& relativeFile) {
+    EnsureRoots();
     if (relativeFile.empty() || relativeFile.find("..") != std::string::npos || relativeFile[0] == '/') return std::nullopt;
     for (const auto& r : S().roots) {
         fs::path p = r / relativeFile;
@@ -124,6 +133,7 @@ nlohmann::json Resources::ReadJson(const std::string& path) {
 }
 
 std::vector<std::string> Resources::List(const std::string& folder, const std::string& extension) {
+    EnsureRoots();
     std::vector<std::string> out;
     for (const auto& r : S().roots) {
         std::error_code ec;

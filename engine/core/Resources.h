@@ -26,6 +26,7 @@ public:
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static void AddRoot(const std::filesystem::path& root);
     static const std::vector<std::filesystem::path>& Roots();
+    static void EnsureRoots();
     // The default roots: --resources DIR, $OD_RESOURCES, beside the executable, the source tree.
     static void UseDefaultRoots(const std::filesystem::path& executableDir, const std::string& overrideDir = "");
 

@@ -1,0 +1,241 @@
+#include "engine/platform/Application.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Registered {
+    std::string name;
+    Application::BackendFactory factory;
+};
+
+struct AppState {
+    LaunchOptions options;
+    fs::path dataPath;
+    bool paused = false;
+    bool focused = true;
+    bool quitting = false;
+    bool quitDelivered = false;
+    int exitCode = 0;
+    std::string lastUrl;
+    std::vector<std::pair<std::string, std::unique_ptr<Subsystem>>> backends;
+};
+
+AppState& A() {
+    static AppState s;
+    return s;
+}
+std::vector<Registered>& Factories() {
+    static std::vector<Registered> f;
+    return f;
+}
+
+std::atomic<bool> g_signalled{false};
+extern "C" void OnSignal(int) { g_signalled = true; }
+
+fs::path DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "obstacle-dash";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "obstacle-dash";
+    return fs::current_path() / "obstacle-dash-data";
+}
+
+}  // namespace
+
+void Application::Init(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    Init(args, ec ? fs::path(argv[0]).parent_path() : exe.parent_path());
+}
+
+void Application::Init(const std::vector<std::string>& args, const fs::path& executableDir) {
+    auto& st = A();
+    st.options = LaunchOptions::Parse(args);
+    st.dataPath = st.options.Has("data-dir") ? fs::path(st.options.Get("data-dir")) : DefaultDataPath();
+    st.quitting = false;
+    st.quitDelivered = false;
+    st.exitCode = 0;
+    if (auto seed = st.options.seed()) {
+        Random::InitState(*seed);
+    } else {
+        Random::InitState(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    }
+    fs::path exeDir = executableDir;
+    if (exeDir.empty()) {
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        exeDir = ec ? fs::current_path() : exe.parent_path();
+    }
+    Resources::UseDefaultRoots(exeDir, st.options.Get("resources"));
+}
+
+const LaunchOptions& Application::options() { return A().options; }
+bool Application::isHeadless() { return A().options.headless(); }
+bool Application::isDevelopmentBuild() { return A().options.Has("dev"); }
+
+const fs::path& Application::persistentDataPath() {
+    auto& st = A();
+    if (st.dataPath.empty()) st.dataPath = DefaultDataPath();
+    std::error_code ec;
+    fs::create_directories(st.dataPath, ec);
+    if (ec) Debug::LogError("Can't create the data folder " + st.dataPath.string() + ": " + ec.message());
+    return st.dataPath;
+}
+
+void Application::SetPersistentDataPath(const fs::path& p) { A().dataPath = p; }
+
+std::string Application::version() {
+#ifdef OD_VERSION
+    return OD_VERSION;
+#else
+    return "0.1.0";
+#endif
+}
+
+void Application::SetPaused(bool paused) {
+    auto& st = A();
+    if (st.paused == paused) return;
+    st.paused = paused;
+    PlayerLoop::ForEachEnabled([paused](Component* c) { c->OnApplicationPause(paused); });
+    pauseChanged.Invoke(paused);
+}
+bool Application::isPaused() { return A().paused; }
+
+void Application::SetFocused(bool focused) {
+    auto& st = A();
+    if (st.focused == focused) return;
+    st.focused = focused;
+    PlayerLoop::ForEachEnabled([focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+bool Application::isFocused() { return A().focused; }
+
+void Application::Quit(int code) {
+    auto& st = A();
+    if (!st.quitting) st.exitCode = code;
+    st.quitting = true;
+}
+bool Application::isQuitting() { return A().quitting; }
+int Application::exitCode() { return A().exitCode; }
+
+void Application::DeliverQuit() {
+    auto& st = A();
+    if (st.quitDelivered) return;
+    st.quitDelivered = true;
+    PlayerLoop::ForEachEnabled([](Component* c) { c->OnApplicationQuit(); });
+    quitting.Invoke();
+}
+
+void Application::OpenURL(const std::string& url) {
+    auto& st = A();
+    st.lastUrl = url;
+    Debug::Log("Open URL: " + url);
+    if (isHeadless()) return;
+    // Only web links, and the link goes to the handler as one argument: no shell sees it.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Debug::LogWarning("Not opening a link that is not a web address: " + url);
+        return;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0) Debug::LogWarning("Couldn't start the link handler");
+}
+const std::string& Application::lastOpenedURL() { return A().lastUrl; }
+
+bool Application::RegisterBackend(const std::string& name, BackendFactory factory) {
+    Factories().push_back({name, std::move(factory)});
+    return true;
+}
+
+Subsystem* Application::Backend(const std::string& name) {
+    for (auto& [n, s] : A().backends)
+        if (n == name) return s.get();
+    return nullptr;
+}
+
+void Application::StartBackends() {
+    auto& st = A();
+    for (auto& f : Factories()) {
+        if (Backend(f.name)) continue;
+        std::unique_ptr<Subsystem> s = f.factory();
+        if (!s) continue;
+        PlayerLoop::AddSubsystem(s.get());
+        st.backends.emplace_back(f.name, std::move(s));
+    }
+}
+
+void Application::StopBackends() {
+    auto& st = A();
+    for (auto it = st.backends.rbegin(); it != st.backends.rend(); ++it) {
+        it->second->Shutdown();
+        PlayerLoop::RemoveSubsystem(it->second.get());
+    }
+    st.backends.clear();
+}
+
+double Application::frameTime() {
+    using clock = std::chrono::steady_clock;
+    static clock::time_point last = clock::now();
+    const clock::time_point now = clock::now();
+    const double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    return dt;
+}
+
+int Application::Run() {
+    auto& st = A();
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    StartBackends();
+    if (SceneManager::BuildScenes().empty()) {
+        Debug::LogError("The scene list is empty: nothing to run");
+        StopBackends();
+        return 2;
+    }
+    SceneManager::LoadScene(0);
+    const auto frames = st.options.frames();
+    const auto forced = st.options.fixedFrameTime();
+    frameTime();
+    int64_t ran = 0;
+    while (!st.quitting) {
+        if (g_signalled) Quit(0);
+        const double dt = forced ? *forced : frameTime();
+        PlayerLoop::RunFrame(static_cast<float>(dt));
+        ++ran;
+        if (frames && ran >= *frames) Quit(st.exitCode);
+    }
+    DeliverQuit();
+    SceneManager::Reset();
+    StopBackends();
+    return st.exitCode;
+}
+
+void Application::Reset() {
+    auto& st = A();
+    StopBackends();
+    st = AppState{};
+}
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/platform/LaunchOptions.h"
+
+namespace eng {
+
+// The running program: its command line, folders, identity, pause and quit, and the
+// main loop that drives the engine's backends (window, audio, physics, tweens...).
+class Application {
+public:
+    // Reads the command line, seeds the generator, sets the resource roots and the data folder.
+    // Throws std::invalid_argument on a bad command line.
+    static void Init(int argc, char** argv);
+    static void Init(const std::vector<std::string>& args, const std::filesystem::path& executableDir = {});
+    static const LaunchOptions& options();
+
+    static bool isHeadless();
+    // --dev: development switches (debug keys, test ad keys).
+    static bool isDevelopmentBuild();
+
+    // The folder saves go to: --data-dir, $XDG_DATA_HOME/obstacle-dash or ~/.local/share/obstacle-dash.
+    // Created on first use.
+    static const std::filesystem::path& persistentDataPath();
+    static void SetPersistentDataPath(const std::filesystem::path& p);
+
+    static std::string productName() { return "Obstacle Dash"; }
+    static std::string companyName() { return "Obstacle Dash Team"; }
+    static std::string identifier() { return "com.obstacledash.game"; }
+    static std::string version();
+    static std::string platform() { return "LinuxPlayer"; }
+
+    // Pause and focus from the window; every enabled component hears of it.
+    static void SetPaused(bool paused);
+    static bool isPaused();
+    static void SetFocused(bool focused);
+    static bool isFocused();
+    static inline Action<bool> pauseChanged;
+
+    // Ends the run at the end of the current frame; OnApplicationQuit runs once.
+    static void Quit(int exitCode = 0);
+    static bool isQuitting();
+    static int exitCode();
+    static inline Action<> quitting;
+
+    // Opens a link with the desktop's handler (never through a shell); headless runs only log it.
+    static void OpenURL(const std::string& url);
+    static const std::string& lastOpenedURL();
+
+    // Backends plug in at start-up; the factory may return null (not wanted in this run).
+    using BackendFactory = std::function<std::unique_ptr<Subsystem>()>;
+    static bool RegisterBackend(const std::string& name, BackendFactory factory);
+    static Subsystem* Backend(const std::string& name);
+
+    // Creates the backends, loads the first scene of the scene list and runs frames until quit
+    // (or --frames N). Returns the exit code.
+    static int Run();
+    // The frame-time source of windowed runs; headless runs use the forced frame time.
+    static double frameTime();
+
+    // Back to the state before Init (tests).
+    static void Reset();
+
+private:
+    static void StartBackends();
+    static void StopBackends();
+    static void DeliverQuit();
+};
+
+}  // namespace eng
