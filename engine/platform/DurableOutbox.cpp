@@ -9,35 +9,12 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/DurableFile.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void SyncFolder(const fs::path& folder) {
-    const int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-}
-
-}  // namespace
 
 DurableOutbox::DurableOutbox(fs::path file) : file_(std::move(file)) {
     const Scan s = Read(true);
@@ -71,7 +48,7 @@ bool DurableOutbox::Append(nlohmann::json record) {
     record["seq"] = seq;
     // A torn line left by a kill gets its own end, so the new record starts a clean line.
     std::string line = (needsNewline_ ? "\n" : "") + record.dump() + "\n";
-    if (!WriteAll(fd_, line) || ::fsync(fd_) != 0) {
+    if (!DurableFile::WriteAll(fd_, line) || ::fsync(fd_) != 0) {
         Debug::LogError("Outbox " + file_.string() + ": append failed: " + std::strerror(errno));
         CloseFile();
         needsNewline_ = true;  // the part that did get written may lack its end
@@ -130,28 +107,8 @@ bool DurableOutbox::Remove(const std::set<uint64_t>& seqs) {
     std::string text;
     for (const auto& e : s.entries)
         if (!seqs.count(e.seq)) text += e.record.dump() + "\n";
-    const fs::path tmp = file_.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Debug::LogError("Outbox " + file_.string() + ": can't rewrite: " + std::strerror(errno));
-        return false;
-    }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ::close(fd);
-    std::error_code ec;
-    if (!written) {
-        fs::remove(tmp, ec);
-        Debug::LogError("Outbox " + file_.string() + ": rewrite failed");
-        return false;
-    }
     CloseFile();
-    fs::rename(tmp, file_, ec);
-    if (ec) {
-        Debug::LogError("Outbox " + file_.string() + ": rename failed: " + ec.message());
-        fs::remove(tmp, ec);
-        return false;
-    }
-    SyncFolder(file_.parent_path());
+    if (!DurableFile::Replace(file_, text)) return false;
     needsNewline_ = false;
     return true;
 }
