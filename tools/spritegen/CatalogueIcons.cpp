@@ -188,33 +188,35 @@ void Dances(SpriteWriter& out) {
     poses[3].leftArm = {{kMid - 19.0f, 52.0f}, {kMid - 36.0f, 54.0f}, {kMid - 36.0f, 36.0f}};
     poses[3].rightArm = {{kMid + 19.0f, 52.0f}, {kMid + 36.0f, 54.0f}, {kMid + 36.0f, 72.0f}};
     // 5: clapping over the head, knees out.
-    poses[4].leftArm = {{kMid - 19.0f, 50.0f}, {kMid - 26.0f, 30.0f}, {kMid - 5.0f, 10.0f}};
+    poses[4].leftArm = {{kMid - 19.0f, 50.0f}, {kMid - 27.0f, 32.0f}, {kMid - 6.0f, 15.0f}};
     poses[4].leftLeg = {{kMid - 8.0f, 82.0f}, {kMid - 18.0f, 94.0f}, {kMid - 14.0f, 108.0f}};
     poses[4].rightArm = Mirror(poses[4].leftArm);
     poses[4].rightLeg = Mirror(poses[4].leftLeg);
     // 6: leaning and waving.
-    poses[5].lean = Radians(-12.0f);
-    poses[5].rightArm = {{kMid + 19.0f, 50.0f}, {kMid + 34.0f, 44.0f}, {kMid + 36.0f, 24.0f}};
-    poses[5].leftArm = {{kMid - 19.0f, 52.0f}, {kMid - 32.0f, 60.0f}, {kMid - 44.0f, 58.0f}};
+    poses[5].lean = Radians(-9.0f);
+    poses[5].rightArm = {{kMid + 19.0f, 50.0f}, {kMid + 33.0f, 46.0f}, {kMid + 36.0f, 30.0f}};
+    poses[5].leftArm = {{kMid - 19.0f, 52.0f}, {kMid - 27.0f, 64.0f}, {kMid - 24.0f, 78.0f}};
     const Color colours[] = {kOrange, kGreen, kPink, kTeal, kYellow, kPurple};
+    // A note and a sparkle where each pose leaves room.
+    const Vec2 notes[] = {{104.0f, 36.0f}, {18.0f, 36.0f}, {104.0f, 36.0f},
+                          {104.0f, 36.0f}, {104.0f, 36.0f}, {106.0f, 76.0f}};
+    const Vec2 sparkles[] = {{102.0f, 84.0f}, {26.0f, 84.0f}, {102.0f, 84.0f},
+                             {102.0f, 84.0f}, {102.0f, 84.0f}, {24.0f, 100.0f}};
     for (std::size_t i = 0; i < poses.size(); ++i) {
         const std::string name = "dance_0" + std::to_string(i + 1);
         Save(out, name, [&](IconStyle& s) {
-            // Notes go on the side the figure leaves free.
-            const bool left = i == 1 || i == 5;
-            const Vec2 noteAt = left ? Vec2{18.0f, 36.0f} : Vec2{104.0f, 36.0f};
-            const Shape note = Note(noteAt, 22.0f);
+            const Shape note = Note(notes[i], 22.0f);
             DrawFigure(s, poses[i], Plain(colours[i]));
             s.Silhouette(note);
             s.Part(note, kPurple);
-            s.Sparkle(left ? Vec2{26.0f, 84.0f} : Vec2{102.0f, 84.0f}, 7.0f, kYellow);
+            s.Sparkle(sparkles[i], 7.0f, kYellow);
         });
     }
 }
 
 // Points along the swoosh a trail icon is drawn on, from the tail (t = 0) to the head (t = 1).
 Vec2 SwooshAt(float t) {
-    const Vec2 a{16.0f, 110.0f};
+    const Vec2 a{22.0f, 106.0f};
     const Vec2 control{36.0f, 40.0f};
     const Vec2 b{104.0f, 30.0f};
     const float u = 1.0f - t;
@@ -258,7 +260,7 @@ void Trails(SpriteWriter& out) {
     });
     Trail(out, "trail_02", kSteel, [](IconStyle& s, Vec2 at, float, int i) {
         // Smoke grows as it ages, so the oldest puff is the biggest.
-        const float grown = 46.0f - 6.0f * static_cast<float>(i);
+        const float grown = 34.0f - 4.0f * static_cast<float>(i);
         Sticker(s, motifs::Puff(at, grown), Color::Grey(0.86f).Mix(kSteel, 0.25f * static_cast<float>(i)));
     });
     Trail(out, "trail_03", kPink, [](IconStyle& s, Vec2 at, float size, int i) {

@@ -105,8 +105,8 @@ void CoinPile(IconStyle& s, Vec2 bottom, int count) {
 }
 
 void CoinStack(IconStyle& s) {
-    CoinPile(s, {44.0f, 104.0f}, 6);
-    CoinPile(s, {84.0f, 108.0f}, 3);
+    CoinPile(s, {44.0f, 100.0f}, 6);
+    CoinPile(s, {84.0f, 102.0f}, 3);
     const Shape rim = Shape::Circle({90.0f, 50.0f}, 24.0f);
     const Shape face = Shape::Circle({90.0f, 47.0f}, 24.0f);
     s.Silhouette(rim | face);
@@ -143,7 +143,7 @@ void Gear(IconStyle& s) {
         const Shape tooth = Shape::Rect({55.0f, 10.0f}, {73.0f, 40.0f}, 5.0f);
         gear = gear | tooth.Rotated(Radians(45.0f * static_cast<float>(i)), kCentre);
     }
-    gear = gear - Shape::Circle(kCentre, 15.0f);
+    gear = (gear - Shape::Circle(kCentre, 15.0f)).Scaled(0.9f, kCentre - Vec2{0.0f, 3.0f});
     s.Silhouette(gear);
     s.Part(gear, kSteel);
 }
@@ -360,7 +360,7 @@ Shape TextX2() {
 }
 
 void Double(IconStyle& s) {
-    const Shape badge = Shape::Star(kCentre, 14, 53.0f, 44.0f).Grown(2.0f);
+    const Shape badge = Shape::Star(kCentre - Vec2{0.0f, 2.0f}, 14, 50.0f, 42.0f).Grown(2.0f);
     s.Silhouette(badge);
     s.Part(badge, kOrange);
     const Shape text = TextX2();

@@ -94,9 +94,8 @@ void Bubble(SpriteWriter& out) {
 
 void Flame(SpriteWriter& out) {
     Canvas c(kSize, kSize);
-    const Vec2 base{64.0f, 78.0f};
-    c.Fill(motifs::Flame(base, 100.0f), kWhite.WithAlpha(0.55f), 8.0f);
-    c.Fill(motifs::Flame(base + Vec2{0.0f, 10.0f}, 64.0f), kWhite, 4.0f);
+    c.Fill(motifs::Flame(kCentre, 90.0f), kWhite.WithAlpha(0.55f), 8.0f);
+    c.Fill(motifs::Flame(kCentre + Vec2{0.0f, 8.0f}, 58.0f), kWhite, 4.0f);
     Save(out, "flame", c);
 }
 
