@@ -117,7 +117,7 @@ void Skins(SpriteWriter& out) {
         const Canvas texture = DrawSkinTexture(i);
         const Color shade = texture.At(kSkinTextureSize / 2, kSkinTextureSize / 2).Darker(0.4f);
         Save(out, SkinName(i), [&](IconStyle& s) {
-            DrawFigure(s, Figure{}, {Paint::Image(texture, 2.0f, {20.0f, 10.0f}), shade});
+            DrawFigure(s, Figure{}, {Paint::Image(texture, 2.6f, {-27.0f, -2.5f}), shade});
         });
     }
 }

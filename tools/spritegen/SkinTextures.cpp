@@ -31,9 +31,9 @@ float Band(float t, float period, float width) {
 }
 
 // A region where fractal noise exceeds `threshold`; `steepness` approximates pixels per unit of noise.
-Shape NoiseBlobs(const Noise& noise, int cells, float threshold, float steepness) {
-    return Pattern([&noise, cells, threshold, steepness](Vec2 p) {
-        return (threshold - noise.Fractal(p, cells, 3)) * steepness;
+Shape NoiseBlobs(const Noise& noise, int cells, float threshold, float steepness, int octaves = 3) {
+    return Pattern([&noise, cells, threshold, steepness, octaves](Vec2 p) {
+        return (threshold - noise.Fractal(p, cells, octaves)) * steepness;
     });
 }
 
@@ -169,7 +169,7 @@ Canvas Tiger() {
 Canvas Cow() {
     Canvas c = Solid(kWhite);
     const Noise n(71u, kSize);
-    c.Fill(NoiseBlobs(n, 4, 0.6f, 80.0f), kInk.Darker(0.4f));
+    c.Fill(NoiseBlobs(n, 5, 0.56f, 80.0f, 2), kInk.Darker(0.4f));
     return c;
 }
 
