@@ -45,7 +45,9 @@ protected:
 
     void Startup() override;
     void Apply(float eased, int loop) override;
-    bool TargetAlive() const override { return transform_.get() && Tween::TargetAlive(); }
+    bool TargetAlive() const override {
+        return transform_.get() && (TargetIs(transform_.raw()) || Tween::TargetAlive());
+    }
     void Rewound() override;
 
 private:

@@ -36,7 +36,9 @@ protected:
 
     void Startup() override;
     void Apply(float eased, int loop) override;
-    bool TargetAlive() const override { return transform_.get() && Tween::TargetAlive(); }
+    bool TargetAlive() const override {
+        return transform_.get() && (TargetIs(transform_.raw()) || Tween::TargetAlive());
+    }
 
 private:
     Vector3 Read() const;

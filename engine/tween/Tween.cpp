@@ -145,7 +145,9 @@ void Tween::Render(double elapsed, bool forward) {
         u = 1.0;
     } else {
         const double q = elapsed / duration_;
-        done = static_cast<int>(std::floor(q));
+        // Usually still in the same loop: skip the floor.
+        done = completedLoops_;
+        if (q < done || q >= done + 1.0) done = static_cast<int>(std::floor(q));
         loop = done;
         u = q - done;
     }

@@ -22,7 +22,8 @@ class TweenManager;
 
 // A running animation of some value over time. Tweens are created through Tweens::…,
 // owned by the tween manager and start playing on the next frame. Hold one as
-// eng::Ref<Tween>: the handle reads empty once the tween is killed.
+// eng::Ref<Tween>: the handle reads empty once the tween is killed (a tween killed from
+// one of its own callbacks goes when that callback returns; IsActive() is false at once).
 //
 // Callbacks of one update run in this order: OnStart (first update after the delay),
 // OnUpdate, OnStepComplete (once per finished loop), OnComplete, OnKill. A tween whose
@@ -107,6 +108,8 @@ protected:
     bool firing() const { return firing_; }
     // Runs a user callback with the tween held alive; false if the tween was killed by it.
     bool Fire(const Callback& cb);
+    // True when the tween's target is `o` (set or not, alive or not).
+    bool TargetIs(const Object* o) const { return target_.raw() == o; }
     // Keeps a callback alive until the current call stack has left the tween.
     void Replace(Callback& slot, Callback cb);
     float duration_ = 0.0f;
@@ -127,14 +130,11 @@ private:
     void Release();
     double FullDuration() const;
 
-    std::string id_;
-    Ref<Object> target_;
-    Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
-    std::vector<Callback> retired_;
-    Sequence* parent_ = nullptr;
-    size_t slot_ = 0;  // index in the manager's list
-    int64_t createdFrame_ = 0;
+    // Per-frame state first, so one update touches few cache lines.
     double elapsed_ = 0.0;
+    int64_t createdFrame_ = 0;
+    Ref<Object> target_;
+    Sequence* parent_ = nullptr;
     float delay_ = 0.0f;
     float delayElapsed_ = 0.0f;
     int loops_ = 1;
@@ -150,6 +150,10 @@ private:
     bool complete_ = false;
     bool killed_ = false;
     bool firing_ = false;
+    Callback onUpdate_, onStepComplete_, onComplete_, onStart_, onKill_;
+    size_t slot_ = 0;  // index in the manager's list
+    std::vector<Callback> retired_;
+    std::string id_;
 };
 
 }  // namespace eng

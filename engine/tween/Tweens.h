@@ -19,6 +19,7 @@ namespace eng {
 class Tweens {
 public:
     // A value read once at the start through `get` and written through `set` every update.
+    // Give it SetTarget(owner) when the functions reach into an object that can die.
     static Tween* To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
     static Tween* To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration);
     static Tween* To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration);
