@@ -65,18 +65,18 @@ void TransformTween::Apply(float eased, int loop) {
         case Property::LocalPosition: t->SetLocalPosition(v); break;
         case Property::PositionX:
         case Property::PositionY:
-        case Property::PositionZ: {
-            Vector3 p = t->position();
-            p[Axis()] = v.x;
-            t->SetPosition(p);
-            break;
-        }
+        case Property::PositionZ:
         case Property::LocalPositionX:
         case Property::LocalPositionY:
         case Property::LocalPositionZ: {
-            Vector3 p = t->localPosition();
+            const bool local = property_ >= Property::LocalPositionX;
+            Vector3 p = local ? t->localPosition() : t->position();
             p[Axis()] = v.x;
-            t->SetLocalPosition(p);
+            if (local) {
+                t->SetLocalPosition(p);
+            } else {
+                t->SetPosition(p);
+            }
             break;
         }
         case Property::Rotation: t->SetRotation(Quaternion::Euler(v)); break;

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,14 +18,6 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-void Fresh() {
-    eng::SceneManager::Reset();
-    eng::PlayerLoop::Reset();
-    eng::RoutineScheduler::Reset();
-    eng::Time::Reset();
-    eng::SceneManager::CreateScene("Bench");
-}
 
 // Waits `seconds` again and again, as blinking lights and delayed calls do.
 class Waiter : public eng::Behaviour {
@@ -44,14 +38,13 @@ private:
 // 1,000 routines waiting in WaitForSeconds: range(0) = 1000 waits that never end during
 // the run; range(0) = 1 has each one wake about every 6 frames.
 void BM_WaitingRoutinesFrame(benchmark::State& state) {
-    Fresh();
+    bench::FreshWorld();
     const float seconds = state.range(0) == 1 ? 0.1f : 1000.0f;
     for (int i = 0; i < 1000; ++i) eng::GameObject::Create("Waiter")->AddComponent<Waiter>()->seconds = seconds;
     eng::PlayerLoop::RunFrame(kFrame);  // Start runs, every routine is waiting
     for (auto _ : state) eng::PlayerLoop::RunFrame(kFrame);
     state.counters["routines"] = static_cast<double>(eng::RoutineScheduler::Count());
-    eng::SceneManager::Reset();
-    eng::RoutineScheduler::Reset();
+    bench::ClearWorld();
 }
 BENCHMARK(BM_WaitingRoutinesFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -82,7 +75,7 @@ int CountObjects(const eng::GameObject* g) {
 }
 
 void BM_Instantiate500ObjectPrefab(benchmark::State& state) {
-    Fresh();
+    bench::FreshWorld();
     std::unique_ptr<eng::GameObject> prefab = eng::PrefabBuilder::Build(PrefabOf500(), "bench:Map");
     prefab->MarkAsAsset();
     const int objects = CountObjects(prefab.get());
@@ -94,7 +87,7 @@ void BM_Instantiate500ObjectPrefab(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["objects"] = objects;
-    eng::SceneManager::Reset();
+    bench::ClearWorld();
 }
 BENCHMARK(BM_Instantiate500ObjectPrefab)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
@@ -14,14 +15,6 @@ namespace {
 
 constexpr int kTweens = 10000;
 constexpr float kFrame = 1.0f / 60.0f;
-
-void Fresh() {
-    eng::Tweens::KillAll();
-    eng::SceneManager::Reset();
-    eng::PlayerLoop::Reset();
-    eng::Time::Reset();
-    eng::SceneManager::CreateScene("Bench");
-}
 
 std::vector<eng::Transform*> Objects(int n) {
     std::vector<eng::Transform*> out;
@@ -47,12 +40,11 @@ void RunFrames(benchmark::State& state) {
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames ? frames : 1);
     state.counters["tweens"] = eng::Tweens::TotalActive();
     state.SetItemsProcessed(frames * kTweens);
-    eng::Tweens::KillAll();
-    eng::SceneManager::Reset();
+    bench::ClearWorld();
 }
 
 void BM_TweenFrame_Move(benchmark::State& state) {
-    Fresh();
+    bench::FreshWorld();
     for (eng::Transform* t : Objects(kTweens))
         eng::Tweens::Move(t, t->position() + eng::Vector3{0, 3, 6}, 2.0f)
             ->SetLoops(-1, eng::LoopType::Yoyo)
@@ -63,7 +55,7 @@ BENCHMARK(BM_TweenFrame_Move)->Unit(benchmark::kMicrosecond);
 
 void BM_TweenFrame_MoveLocalChild(benchmark::State& state) {
     // Tweened objects under a moving parent: the world position goes through the parent.
-    Fresh();
+    bench::FreshWorld();
     eng::Transform* rig = eng::GameObject::Create("Rig")->transform();
     for (int i = 0; i < kTweens; ++i) {
         eng::Transform* t = eng::GameObject::Create("Piece", rig)->transform();
@@ -74,7 +66,7 @@ void BM_TweenFrame_MoveLocalChild(benchmark::State& state) {
 BENCHMARK(BM_TweenFrame_MoveLocalChild)->Unit(benchmark::kMicrosecond);
 
 void BM_TweenFrame_RotateScale(benchmark::State& state) {
-    Fresh();
+    bench::FreshWorld();
     auto objects = Objects(kTweens);
     for (int i = 0; i < kTweens; ++i) {
         eng::Transform* t = objects[static_cast<size_t>(i)];
@@ -88,7 +80,7 @@ void BM_TweenFrame_RotateScale(benchmark::State& state) {
 BENCHMARK(BM_TweenFrame_RotateScale)->Unit(benchmark::kMicrosecond);
 
 void BM_TweenFrame_Float(benchmark::State& state) {
-    Fresh();
+    bench::FreshWorld();
     std::vector<float> values(kTweens);
     for (int i = 0; i < kTweens; ++i)
         eng::Tweens::Float(0.0f, 1.0f, 1.0f, [&values, i](float v) { values[static_cast<size_t>(i)] = v; })
@@ -99,7 +91,7 @@ void BM_TweenFrame_Float(benchmark::State& state) {
 BENCHMARK(BM_TweenFrame_Float)->Unit(benchmark::kMicrosecond);
 
 void BM_TweenFrame_Path(benchmark::State& state) {
-    Fresh();
+    bench::FreshWorld();
     for (eng::Transform* t : Objects(kTweens)) {
         const eng::Vector3 p = t->position();
         eng::Tweens::Path(t, {p + eng::Vector3{2, 0, 0}, p + eng::Vector3{2, 0, 2}, p + eng::Vector3{0, 1, 2}}, 3.0f,
@@ -113,13 +105,13 @@ BENCHMARK(BM_TweenFrame_Path)->Unit(benchmark::kMicrosecond);
 
 // Creating and killing a tween, as a path mover does once per leg.
 void BM_TweenCreateKill(benchmark::State& state) {
-    Fresh();
+    bench::FreshWorld();
     eng::Transform* t = eng::GameObject::Create("Mover")->transform();
     for (auto _ : state) {
         eng::Tween* tw = eng::Tweens::MoveLinear(t, {1, 2, 3}, 1.0f)->OnComplete([] {});
         tw->Kill();
     }
-    eng::SceneManager::Reset();
+    bench::ClearWorld();
 }
 BENCHMARK(BM_TweenCreateKill);
 

@@ -214,4 +214,39 @@ TEST_F(TweenTiming, ZeroDurationCompletesOnTheFirstFrame) {
     EXPECT_EQ(log, std::vector<std::string>{"complete"});
 }
 
+TEST_F(TweenTiming, LegMoverIsLinearWhateverTheDefaultAndStopsWhenKilled) {
+    Tween::defaultEase = Ease::InOutCubic;
+    eng::Transform* t = NewObject();
+    Ref<Tween> leg = Tweens::MoveLinear(t, {12, 0, 0}, 2.0f)->OnComplete(Note("complete"));
+    Frames(5);
+    EXPECT_NEAR(t->position().x, 3.0f, 1e-4f);
+    leg->Kill();
+    EXPECT_FALSE(leg);
+    Frames(20);
+    EXPECT_NEAR(t->position().x, 3.0f, 1e-4f);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TweenTiming, ValueTweensReadTheirStartWhenTheyStart) {
+    eng::Color colour = eng::Color::white();
+    eng::Vector2 size{10, 10};
+    Vector3 offset{0, 0, 0};
+    Tweens::To([&] { return colour; }, [&](eng::Color c) { colour = c; }, eng::Color::clear(), 1.0f)
+        ->SetEase(Ease::Linear)->SetDelay(0.2f);
+    Tweens::To([&] { return size; }, [&](eng::Vector2 v) { size = v; }, eng::Vector2{20, 0}, 1.0f)
+        ->SetEase(Ease::Linear);
+    Tweens::To([&] { return offset; }, [&](Vector3 v) { offset = v; }, Vector3{0, 4, 0}, 1.0f)
+        ->SetEase(Ease::Linear)->SetLoops(2, LoopType::Incremental);
+    Frames(1);
+    colour.g = 0.0f;  // changed before the colour tween starts
+    Frames(6);
+    EXPECT_NEAR(colour.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(colour.g, 0.0f, 1e-6f);
+    EXPECT_NEAR(colour.a, 0.5f, 1e-4f);
+    EXPECT_NEAR(size.x, 17.0f, 1e-4f);
+    EXPECT_NEAR(size.y, 3.0f, 1e-4f);
+    Frames(13);
+    EXPECT_VEC3_NEAR(offset, Vector3(0, 8, 0), 1e-5f);
+}
+
 }  // namespace
