@@ -4,16 +4,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/PathType.h"
 #include "engine/tween/Tween.h"
 
 namespace eng {
-
-enum class PathType { Linear, CatmullRom };
-
-template <>
-struct EnumNames<PathType> {
-    static constexpr const char* names[] = {"Linear", "CatmullRom"};
-};
 
 // Moves a transform from where it stands through a list of points, on straight legs or
 // on a Catmull-Rom curve that passes through every point, at constant speed along the

@@ -157,3 +157,6 @@ private:
 };
 
 }  // namespace eng
+
+// The factory and the controls by id and target come with every tween header.
+#include "engine/tween/Tweens.h"

@@ -8,10 +8,14 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/PathTween.h"
+#include "engine/tween/PathType.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
 namespace eng {
+
+class PathTween;
+class Sequence;
 
 // Creating and controlling tweens. Every tween starts playing on the next frame with
 // Tween::defaultEase; transform tweens target their transform (and die with it).
