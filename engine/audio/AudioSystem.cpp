@@ -54,9 +54,9 @@ AudioSystem::AudioSystem() {
     g_system.store(this);
 }
 
+// Only at exit, when no frame runs any more (the frame loop's own tables may be gone already).
 AudioSystem::~AudioSystem() {
     CloseDevice();
-    if (autoDriver_) PlayerLoop::RemoveSubsystem(autoDriver_.get());
     g_system.store(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/Application.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 // Playback on the null device: no sound card, but time moves on with the frames, so
@@ -165,4 +166,19 @@ TEST_F(PlaybackTest, MusicRecipeKnowsItsLengthWithoutRendering) {
     EXPECT_EQ(music->loadState(), eng::AudioDataLoadState::Unloaded) << "nobody listens: nothing rendered";
 }
 
+}  // namespace
+
+namespace {
+TEST_F(PlaybackTest, ApplicationPauseHoldsPlayback) {
+    auto clip = Constant(1.0f);
+    AudioSource* s = Source(clip.get());
+    s->Play();
+    Step(2, 0.1f);
+    eng::Application::SetPaused(true);
+    Step(5, 0.1f);
+    eng::Application::SetPaused(false);
+    EXPECT_NEAR(s->time(), 0.2f, 1e-4f) << "a minimised game does not play on";
+    Step(1, 0.1f);
+    EXPECT_NEAR(s->time(), 0.3f, 1e-4f);
+}
 }  // namespace
