@@ -82,9 +82,16 @@ int AudioSource::EnsureVoice() {
     return voice_;
 }
 
+// A disabled source would never hear its OnDisable stop: it does not start.
+bool AudioSource::CanPlay() const {
+    if (isActiveAndEnabled()) return true;
+    Debug::LogWarning("Can not play a disabled audio source (" + name() + ")");
+    return false;
+}
+
 void AudioSource::Play() {
     AudioClip* c = clip.get();
-    if (!c) return;
+    if (!c || !CanPlay()) return;
     if (EnsureVoice() < 0) return;
     Prepare(c);
     AudioSystem::Get().With(voice_, [&](AudioVoice& v) {
@@ -125,7 +132,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
-    if (!oneShot) return;
+    if (!oneShot || !CanPlay()) return;
     AudioSystem& sys = AudioSystem::Get();
     sys.EnsureInLoop();
     const int id = sys.Allocate(GetInstanceID(), true);

@@ -30,7 +30,7 @@ public:
 
     void Reflect(Fields& f) override;
 
-    // Plays the clip from its start (again, if it was playing).
+    // Plays the clip from its start (again, if it was playing). A disabled source does not play.
     void Play();
     void Stop();
     void Pause();
@@ -57,6 +57,7 @@ protected:
 
 private:
     int EnsureVoice();
+    bool CanPlay() const;
     void ApplySettings(struct AudioVoice& v, float volumeScale) const;
 
     int voice_ = -1;

@@ -108,7 +108,11 @@ TEST_F(PlaybackTest, PlayOnAwakeAndDeactivation) {
     go->SetActive(false);
     auto* s = go->AddComponent<AudioSource>();
     s->clip = clip.get();
-    EXPECT_FALSE(s->isPlaying());
+    s->Play();
+    s->PlayOneShot(clip.get());
+    EXPECT_FALSE(s->isPlaying()) << "an inactive source does not start";
+    EXPECT_EQ(eng::AudioSystem::Get().PlayingVoices(), 0u);
+    EXPECT_TRUE(Logged("disabled audio source"));
     go->SetActive(true);
     EXPECT_TRUE(s->isPlaying()) << "playOnAwake plays when the source is enabled";
     Step(2, 0.1f);
@@ -180,5 +184,28 @@ TEST_F(PlaybackTest, ApplicationPauseHoldsPlayback) {
     EXPECT_NEAR(s->time(), 0.2f, 1e-4f) << "a minimised game does not play on";
     Step(1, 0.1f);
     EXPECT_NEAR(s->time(), 0.3f, 1e-4f);
+}
+}  // namespace
+
+namespace {
+// The Application's backend takes over from the one made on first use: playback never runs twice.
+TEST_F(PlaybackTest, ApplicationBackendReplacesTheFirstUseDriver) {
+    eng::Application::Init(std::vector<std::string>{"--headless"});
+    auto clip = Constant(2.0f);
+    AudioSource* s = Source(clip.get());
+    s->Play();
+    Step(1, 0.1f);
+    std::unique_ptr<eng::Subsystem> backend = eng::AudioSystem::CreateBackend();
+    eng::PlayerLoop::AddSubsystem(backend.get());
+    EXPECT_EQ(eng::AudioSystem::Get().device(), eng::AudioSystem::Device::Null) << "headless runs keep the null device";
+    Step(1, 0.1f);
+    EXPECT_NEAR(s->time(), 0.2f, 1e-4f);
+    backend->Shutdown();
+    eng::PlayerLoop::RemoveSubsystem(backend.get());
+    backend.reset();
+    s->Play();  // first use again: a driver of its own comes back
+    Step(1, 0.1f);
+    EXPECT_NEAR(s->time(), 0.1f, 1e-4f);
+    eng::Application::Reset();
 }
 }  // namespace
