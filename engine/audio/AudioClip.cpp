@@ -60,6 +60,7 @@ bool AudioClip::LoadAudioData(bool background) {
         error_ = "it has no samples";
         return false;
     }
+    if (worker_.joinable()) worker_.join();  // the one that made the samples last time
     state_.store(AudioDataLoadState::Loading, std::memory_order_release);
     if (background) {
         try {
@@ -71,6 +72,15 @@ bool AudioClip::LoadAudioData(bool background) {
     }
     Make();
     return state_.load(std::memory_order_acquire) == AudioDataLoadState::Loaded;
+}
+
+bool AudioClip::UnloadAudioData() {
+    std::lock_guard<std::mutex> lock(loadMutex_);
+    if (!maker_ || state_.load(std::memory_order_acquire) != AudioDataLoadState::Loaded) return false;
+    if (worker_.joinable()) worker_.join();
+    state_.store(AudioDataLoadState::Unloaded, std::memory_order_release);
+    std::vector<float>().swap(data_);
+    return true;
 }
 
 const std::vector<float>& AudioClip::GetData() {

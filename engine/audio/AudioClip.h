@@ -44,6 +44,10 @@ public:
     AudioDataLoadState loadState() const { return state_.load(std::memory_order_acquire); }
     // Starts making the samples; on a worker thread when `background`. True once loaded or on its way.
     bool LoadAudioData(bool background = true);
+    // Frees the samples of a clip that can make them again (recipes); false for others.
+    // Whoever calls it makes sure nothing reads them meanwhile (the audio system does).
+    bool UnloadAudioData();
+    bool CanUnload() const { return static_cast<bool>(maker_); }
     // The samples (2 × samples() floats), making them first if needed; empty if making failed.
     const std::vector<float>& GetData();
     // The samples when loaded, else null. Safe from the mixing thread.

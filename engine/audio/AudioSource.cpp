@@ -13,13 +13,6 @@ namespace eng {
 
 REGISTER_COMPONENT(AudioSource)
 
-namespace {
-// Music only needs its samples when there is a device to hear it.
-void Prepare(AudioClip* c) {
-    if (c && AudioSystem::Get().device() == AudioSystem::Device::Sdl) c->LoadAudioData(true);
-}
-}  // namespace
-
 AudioSource::AudioSource() { AudioSystem::Get().AddSource(this); }
 
 AudioSource::~AudioSource() {
@@ -93,7 +86,7 @@ void AudioSource::Play() {
     AudioClip* c = clip.get();
     if (!c || !CanPlay()) return;
     if (EnsureVoice() < 0) return;
-    Prepare(c);
+    AudioSystem::Get().Prepare(c);
     AudioSystem::Get().With(voice_, [&](AudioVoice& v) {
         ApplySettings(v, 1.0f);
         v.clip = c;
@@ -140,7 +133,7 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
         Debug::LogWarning("AudioSource " + name() + ": every voice is busy, one-shot dropped");
         return;
     }
-    Prepare(oneShot);
+    sys.Prepare(oneShot);
     sys.With(id, [&](AudioVoice& v) {
         ApplySettings(v, volumeScale);
         v.clip = oneShot;

@@ -113,7 +113,7 @@ bool AudioSystem::OpenDevice() {
     }
     // Clips of voices already playing get their samples made now.
     for (AudioVoice& v : voices_)
-        if (v.state == AudioVoice::State::Playing && v.clip) v.clip->LoadAudioData(true);
+        if (v.state == AudioVoice::State::Playing && v.clip) Prepare(v.clip);
     SDL_PauseAudioDevice(id, 0);
     return true;
 }
@@ -158,9 +158,40 @@ size_t AudioSystem::PlayingVoices() const {
                                              [](const AudioVoice& v) { return v.state == AudioVoice::State::Playing; }));
 }
 
+void AudioSystem::Prepare(AudioClip* clip) {
+    if (!clip || device_ != Device::Sdl) return;
+    clip->LoadAudioData(true);
+    if (!clip->CanUnload()) return;
+    for (Resident& r : resident_)
+        if (r.clip == clip) {
+            r.lastHeard = Time::realtimeSinceStartup;
+            return;
+        }
+    resident_.push_back({clip, Time::realtimeSinceStartup});
+}
+
+size_t AudioSystem::ReleaseIdleClips(double idleSeconds) {
+    const double now = Time::realtimeSinceStartup;
+    size_t released = 0;
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(resident_, [&](Resident& r) {
+        for (const AudioVoice& v : voices_) {
+            if (v.clip == r.clip && (v.state == AudioVoice::State::Playing || v.state == AudioVoice::State::Paused)) {
+                r.lastHeard = now;
+                return false;
+            }
+        }
+        if (now - r.lastHeard < idleSeconds) return false;
+        released += r.clip->UnloadAudioData() ? 1 : 0;
+        return true;
+    });
+    return released;
+}
+
 void AudioSystem::ForgetClip(const AudioClip* clip) {
     AudioSystem* s = Existing();
     if (!s) return;
+    std::erase_if(s->resident_, [clip](const Resident& r) { return r.clip == clip; });
     std::lock_guard<std::mutex> lock(s->mutex_);
     for (AudioVoice& v : s->voices_) {
         if (v.state == AudioVoice::State::Free || v.clip != clip) continue;
@@ -261,6 +292,7 @@ void AudioSystem::Update() {
     for (AudioSource* s : sources_) s->SyncVoice();
     const bool paused = Application::isPaused();
     if (device_ == Device::Sdl) {
+        ReleaseIdleClips(kIdleSeconds);
         if (paused != devicePaused_) {
             SDL_PauseAudioDevice(sdlDevice_, paused ? 1 : 0);
             devicePaused_ = paused;

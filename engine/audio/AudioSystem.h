@@ -55,6 +55,14 @@ public:
     }
     size_t PlayingVoices() const;
 
+    // A clip about to be played: with a sound device its samples are made now (music renders on
+    // a worker thread; its voice waits for it). Clips that can make their samples again are
+    // remembered and freed once nothing has played them for kIdleSeconds.
+    void Prepare(AudioClip* clip);
+    static constexpr double kIdleSeconds = 30.0;
+    // Frees the samples of remembered clips that no voice has played for `idleSeconds`.
+    size_t ReleaseIdleClips(double idleSeconds);
+
     void AddSource(AudioSource* s);
     void RemoveSource(AudioSource* s);
 
@@ -79,6 +87,11 @@ private:
     mutable std::mutex mutex_;
     std::array<AudioVoice, kMaxVoices> voices_{};
     std::vector<AudioSource*> sources_;
+    struct Resident {
+        AudioClip* clip;
+        double lastHeard;
+    };
+    std::vector<Resident> resident_;
     Device device_ = Device::Null;
     uint32_t sdlDevice_ = 0;
     bool devicePaused_ = false;
