@@ -10,6 +10,8 @@
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/ContentError.h"
 
@@ -56,6 +58,32 @@ void TrimOneShot(std::vector<float>& mix, bool keepLength, int sampleRate) {
         mix[2 * i + 1] *= g;
     }
 }
+constexpr size_t kBatch = 64;
+constexpr unsigned kMaxThreads = 4;
+
+// Renders events [first, end) into voices[0..], spread over a few threads (or this one alone).
+void RenderBatch(const SynthRecipe& recipe, size_t first, size_t end, std::vector<std::vector<float>>& voices, int sr) {
+    const auto work = [&](size_t lane, size_t lanes) {
+        for (size_t k = first + lane; k < end; k += lanes) {
+            const SynthRecipe::Event& e = recipe.events[k];
+            voices[k - first] = SynthVoice::Render(recipe.instruments[static_cast<size_t>(e.instrument)], e,
+                                                   static_cast<uint32_t>(k + 1), sr);
+        }
+    };
+    const size_t lanes = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), kMaxThreads, end - first});
+    std::vector<std::thread> helpers;
+    size_t started = 1;
+    for (; started < lanes; ++started) {
+        try {
+            helpers.emplace_back(work, started, lanes);
+        } catch (const std::system_error&) {
+            break;  // no more threads: this one does the rest
+        }
+    }
+    work(0, lanes);
+    for (size_t lane = started; lane < lanes; ++lane) work(lane, lanes);
+    for (std::thread& t : helpers) t.join();
+}
 }  // namespace
 
 AudioBuffer Synth::Render(const nlohmann::json& json, const std::string& source) {
@@ -84,18 +112,26 @@ AudioBuffer Synth::Render(const SynthRecipe& recipe) {
     std::vector<float> mix(frames * 2, 0.0f);
     std::vector<float> delaySend(recipe.delay.enabled ? mix.size() : 0, 0.0f);
     std::vector<float> reverbSend(recipe.reverb.enabled ? mix.size() : 0, 0.0f);
-    for (size_t k = 0; k < recipe.events.size(); ++k) {
-        const SynthRecipe::Event& e = recipe.events[k];
-        const SynthRecipe::Instrument& in = recipe.instruments[static_cast<size_t>(e.instrument)];
-        const std::vector<float> voice = SynthVoice::Render(in, e, static_cast<uint32_t>(k + 1), sr);
-        const size_t offset = static_cast<size_t>(std::llround(e.start * sr)) * 2;
-        const size_t count = offset < mix.size() ? std::min(voice.size(), mix.size() - offset) : 0;
-        const auto toDelay = static_cast<float>(in.delaySend);
-        const auto toReverb = static_cast<float>(in.reverbSend);
-        for (size_t i = 0; i < count; ++i) {
-            mix[offset + i] += voice[i];
-            if (!delaySend.empty()) delaySend[offset + i] += voice[i] * toDelay;
-            if (!reverbSend.empty()) reverbSend[offset + i] += voice[i] * toReverb;
+    // Voices render in parallel, a batch at a time, and are mixed in event order: the sum is the
+    // same however many threads there are.
+    const size_t count = recipe.events.size();
+    std::vector<std::vector<float>> voices(std::min(count, kBatch));
+    for (size_t first = 0; first < count; first += kBatch) {
+        const size_t end = std::min(count, first + kBatch);
+        RenderBatch(recipe, first, end, voices, sr);
+        for (size_t k = first; k < end; ++k) {
+            const SynthRecipe::Event& e = recipe.events[k];
+            const SynthRecipe::Instrument& in = recipe.instruments[static_cast<size_t>(e.instrument)];
+            const std::vector<float>& voice = voices[k - first];
+            const size_t offset = static_cast<size_t>(std::llround(e.start * sr)) * 2;
+            const size_t n = offset < mix.size() ? std::min(voice.size(), mix.size() - offset) : 0;
+            const auto toDelay = static_cast<float>(in.delaySend);
+            const auto toReverb = static_cast<float>(in.reverbSend);
+            for (size_t i = 0; i < n; ++i) {
+                mix[offset + i] += voice[i];
+                if (!delaySend.empty()) delaySend[offset + i] += voice[i] * toDelay;
+                if (!reverbSend.empty()) reverbSend[offset + i] += voice[i] * toReverb;
+            }
         }
     }
     if (recipe.delay.enabled) SynthEffects::Delay(recipe.delay, delaySend, mix, sr);
