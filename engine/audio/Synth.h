@@ -55,7 +55,8 @@ namespace eng {
 // }
 // The master chain: voices and effect returns, DC blocker, gain, loop fold (or trim and fade
 // for one-shots), then the normaliser: gain to the target RMS through a soft clipper that
-// keeps every sample below the ceiling.
+// keeps every sample below the ceiling. Voices render on up to four threads; the result is the
+// same with any number.
 class SynthRecipe;
 
 class Synth {
