@@ -100,14 +100,7 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     AudioSystem* sys = AudioSystem::Existing();
     if (!sys) return;
-    sys->ForOwned(GetInstanceID(), [](AudioVoice& v) {
-        if (v.oneShot) {
-            v = AudioVoice{};
-        } else {
-            v.state = AudioVoice::State::Stopped;
-            v.position = 0.0;
-        }
-    });
+    sys->ForOwned(GetInstanceID(), [](AudioVoice& v) { v.Stop(); });
 }
 
 void AudioSource::Pause() {

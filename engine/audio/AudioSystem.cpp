@@ -195,13 +195,8 @@ void AudioSystem::ForgetClip(const AudioClip* clip) {
     std::lock_guard<std::mutex> lock(s->mutex_);
     for (AudioVoice& v : s->voices_) {
         if (v.state == AudioVoice::State::Free || v.clip != clip) continue;
-        if (v.oneShot) {
-            v = AudioVoice{};
-        } else {
-            v.clip = nullptr;
-            v.state = AudioVoice::State::Stopped;
-            v.position = 0.0;
-        }
+        v.Stop();
+        v.clip = nullptr;
     }
 }
 
@@ -220,17 +215,6 @@ bool AudioSystem::Step(AudioVoice& v, double frames, size_t clipFrames) {
     return false;
 }
 
-namespace {
-void Finish(AudioVoice& v) {
-    if (v.oneShot) {
-        v = AudioVoice{};
-    } else {
-        v.state = AudioVoice::State::Stopped;
-        v.position = 0.0;
-    }
-}
-}  // namespace
-
 void AudioSystem::Mix(float* out, size_t frames) {
     std::fill(out, out + frames * 2, 0.0f);
     const bool listenerPaused = AudioListener::pause.load();
@@ -244,7 +228,7 @@ void AudioSystem::Mix(float* out, size_t frames) {
         if (!data) continue;  // still being made: wait for it
         const size_t clipFrames = v.clip->samples();
         if (clipFrames == 0) {
-            Finish(v);
+            v.Stop();
             continue;
         }
         const AudioMixerGroup* group = v.group ? v.group : master;
@@ -271,7 +255,7 @@ void AudioSystem::Mix(float* out, size_t frames) {
             alive = Step(v, pitch, clipFrames);
         }
         v.appliedGain = target;
-        if (!alive) Finish(v);
+        if (!alive) v.Stop();
     }
     for (size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
@@ -284,7 +268,7 @@ void AudioSystem::Advance(double seconds) {
         if (v.state != AudioVoice::State::Playing || !v.clip) continue;
         if (listenerPaused && !v.ignoreListenerPause) continue;
         const double frames = seconds * AudioClip::kFrequency * std::max(0.0f, v.pitch);
-        if (!Step(v, frames, v.clip->samples())) Finish(v);
+        if (!Step(v, frames, v.clip->samples())) v.Stop();
     }
 }
 

@@ -22,6 +22,16 @@ struct AudioVoice {
     bool mute = false;
     bool oneShot = false;
     bool ignoreListenerPause = false;
+
+    // Ends playback: a one-shot frees its voice, a source's voice rewinds.
+    void Stop() {
+        if (oneShot) {
+            *this = AudioVoice{};
+        } else {
+            state = State::Stopped;
+            position = 0.0;
+        }
+    }
 };
 
 }  // namespace eng
