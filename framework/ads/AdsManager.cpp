@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/sdk/AdMobAdLoader.h"
 #include "engine/sdk/AdMobBannerView.h"
@@ -298,12 +299,13 @@ void AdsManager::Update() {
         action();
         action = nullptr;
     }
-    if (eng::Application::isDevelopmentBuild() && testKeyDown) {
-        if (testKeyDown(',')) {
+    // Test keys of development builds.
+    if (eng::Application::isDevelopmentBuild()) {
+        if (eng::Input::GetKeyDown(eng::KeyCode::Comma)) {
             isTestNoFill = !isTestNoFill;
             eng::Debug::Log(std::string("AdsManager: test no-fill ") + (isTestNoFill ? "on" : "off"));
         }
-        if (testKeyDown('/')) {
+        if (eng::Input::GetKeyDown(eng::KeyCode::Slash)) {
             isTestNative = !isTestNative;
             eng::Debug::Log(std::string("AdsManager: test native ") + (isTestNative ? "on" : "off"));
         }

@@ -68,8 +68,6 @@ public:
     static inline eng::Action<bool> onAudioPause;
     static inline bool audioPaused = false;
     static void SetAudioPause(bool paused);
-    // Keyboard for the test keys of development builds: true when the key went down this frame.
-    static inline std::function<bool(char)> testKeyDown;
 
     // ---- Constants and settings ----
     static constexpr int AD_ROTATOR_TIMER_MINUTE = 15;
