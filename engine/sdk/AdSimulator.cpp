@@ -224,9 +224,13 @@ AdSimulatorPresenter& AdSimulator::Presenter() {
     return *S().presenter;
 }
 
-AdSimulatorHeadless* AdSimulator::Headless() { return dynamic_cast<AdSimulatorHeadless*>(S().presenter.get()); }
+AdSimulatorHeadless* AdSimulator::Headless() {
+    Hook();
+    return dynamic_cast<AdSimulatorHeadless*>(S().presenter.get());
+}
 
 void AdSimulator::SetPresenter(std::unique_ptr<AdSimulatorPresenter> presenter) {
+    Hook();
     S().presenter = presenter ? std::move(presenter) : std::make_unique<AdSimulatorHeadless>();
 }
 
