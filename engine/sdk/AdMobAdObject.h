@@ -20,7 +20,7 @@ public:
 
     const std::string& AdUnitId() const { return adUnitId_; }
     bool IsLoaded() const { return loaded_; }
-    // No event is raised after Destroy returns... except one already running.
+    // Once destroyed the object raises no further events (one already being raised finishes).
     virtual void Destroy() { destroyed_ = true; }
     bool IsDestroyed() const { return destroyed_; }
 

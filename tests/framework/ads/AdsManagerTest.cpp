@@ -142,6 +142,11 @@ struct RewardCase {
     AdsManager::AdError error;
 };
 
+std::string CaseName(const ::testing::TestParamInfo<RewardCase>& info) {
+    static const char* viewers[] = {"Watches", "Skips", "ShowFails"};
+    return std::string(eng::AdSimNetworkName(info.param.network)) + viewers[static_cast<int>(info.param.viewer)];
+}
+
 class RewardedOutcomeTest : public AdsFixture, public ::testing::WithParamInterface<RewardCase> {};
 
 TEST_P(RewardedOutcomeTest, CallbackGetsTheNetworksOutcome) {
@@ -185,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{N::AdMob, Viewer::ShowFails, false, AdsManager::AdError::SHOW_FAIL},
                       RewardCase{N::Vendorads, Viewer::Watches, true, AdsManager::AdError::NONE},
                       RewardCase{N::Vendorads, Viewer::Skips, true, AdsManager::AdError::NONE},
-                      RewardCase{N::Vendorads, Viewer::ShowFails, false, AdsManager::AdError::SHOW_FAIL}));
+                      RewardCase{N::Vendorads, Viewer::ShowFails, false, AdsManager::AdError::SHOW_FAIL}),
+    CaseName);
 
 TEST_F(AdsManagerTest, RewardedRequestsThatShowNothing) {
     Make();
