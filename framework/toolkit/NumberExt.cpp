@@ -55,10 +55,12 @@ std::string NumberExt::ToShortString(const std::string& text, int digit, int pre
         const int available = end - skip - lead;
         const int n = std::min(precision, available);
         if (n >= 1) {
-            head += "." + text.substr(static_cast<size_t>(lead + skip), static_cast<size_t>(n));
-            if (precision - n > 0) head += std::string(static_cast<size_t>(precision - n), '0');
+            head += '.';
+            head.append(text, static_cast<size_t>(lead + skip), static_cast<size_t>(n));
+            if (precision - n > 0) head.append(static_cast<size_t>(precision - n), '0');
         } else {
-            head += "." + std::string(static_cast<size_t>(precision), '0');
+            head += '.';
+            head.append(static_cast<size_t>(precision), '0');
         }
     }
     const int index = exponent + groups;
