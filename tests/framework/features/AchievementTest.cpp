@@ -2,6 +2,8 @@
 
 #include "framework/features/AchievementHandler.h"
 #include "framework/features/AchievementSetting.h"
+#include "framework/features/GameActionPeformer.h"
+#include "engine/core/MethodTable.h"
 #include "framework/userdata/UserAchievement.h"
 #include "framework/userdata/UserCurrency.h"
 #include "framework/userdata/UserInventory.h"
@@ -152,6 +154,32 @@ TEST_F(AchievementTest, HandlerLeavesTheRecordsWhenDestroyed) {
     UserCurrency::Gold()->AddValue(10, true);  // would reach a dead observer otherwise
     UserInventory::Ins()->AddItem(57, 1);
     EXPECT_EQ(A(101)->Progress(), 0.0);
+}
+
+TEST_F(AchievementTest, ButtonWiredPerformerCountsOneActionPerCall) {
+    UserCurrency::Gold()->AddValue(600, true);
+    PlaceHandler();
+    UserAchievement::Ins()->DoClaim(101);
+    auto* performer = eng::GameObject::Create("TapButton")->AddComponent<GameActionPeformer>();
+    performer->gameAction = GameAction::LeftClick;
+    const eng::MethodTable::Invoker* byName = performer->Methods().Find("PerformAction");
+    ASSERT_NE(byName, nullptr);
+    (*byName)(*performer, eng::MethodArgs{});
+    performer->PerformAction();
+    EXPECT_EQ(A(102)->Progress(), 2.0);
+    EXPECT_TRUE(UserAchievement::Ins()->dirty);
+}
+
+TEST_F(AchievementTest, StoredGoalsMissingFromTheConfigurationStayInactive) {
+    WriteData("UserAchievement",
+              R"({"achievements": {"555": {"id": 555, "groupId": 10, "progress": 3, "active": true,
+                                           "hide": false, "claimed": false}}})");
+    Achievement* stale = A(555);
+    ASSERT_NE(stale, nullptr) << "kept as stored";
+    EXPECT_FALSE(stale->Active());
+    EXPECT_EQ(stale->Config(), nullptr);
+    EXPECT_TRUE(Logged("achievement 555 is no longer configured"));
+    EXPECT_EQ(UserAchievement::Ins()->achievements.size(), 5u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ public:
     const char* Identifier() const override { return kIdentifier; }
 
     int64_t ticks = 0;
+    double ratio = 0.0;
     std::map<int, int64_t> byId;
     std::string text;
     int inits = 0;  // run time only
@@ -25,6 +26,7 @@ public:
 
     void Reflect(eng::Fields& f) override {
         f("ticks", ticks);
+        f("ratio", ratio);
         f("byId", byId);
         f("text", text);
     }
@@ -80,15 +82,17 @@ TEST_F(LocalDataTest, FirstRunCreatesTheRecordRunsOnInitWritesItThenOnLoad) {
     EXPECT_EQ(again->text, "first run");
 }
 
-TEST_F(LocalDataTest, WideIntegersAndIntegerKeyedMapsReadBackExactly) {
+TEST_F(LocalDataTest, WideIntegersDoublesAndIntegerKeyedMapsReadBackExactly) {
     ProbeRecord* p = LocalData::Get<ProbeRecord>();
     p->ticks = 638'529'408'000'000'123LL;
+    p->ratio = 0.1 + 0.2;
     p->byId = {{-7, INT64_MIN}, {57, INT64_MAX}, {2147483646, 1}};
     p->text = "na\xC3\xAFve \xF0\x9F\x92\x8E";
     p->Save();
     Restart();
     ProbeRecord* back = LocalData::Get<ProbeRecord>();
     EXPECT_EQ(back->ticks, 638'529'408'000'000'123LL);
+    EXPECT_EQ(back->ratio, 0.1 + 0.2);
     EXPECT_EQ(back->byId, (std::map<int, int64_t>{{-7, INT64_MIN}, {57, INT64_MAX}, {2147483646, 1}}));
     EXPECT_EQ(back->text, "na\xC3\xAFve \xF0\x9F\x92\x8E");
 }
@@ -215,6 +219,7 @@ TEST_F(LocalDataTest, MissingFieldsKeepTheirDefaultsAndAreReported) {
     EXPECT_EQ(p->ticks, 42);
     EXPECT_TRUE(p->byId.empty());
     EXPECT_TRUE(Logged("field \"byId\" is missing"));
+    EXPECT_FALSE(Logged("field \"ticks\" is missing"));
     EXPECT_TRUE(Logged("field \"text\" is missing"));
 }
 
