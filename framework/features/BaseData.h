@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Fields.h"
 
@@ -22,4 +23,18 @@ public:
 
     // A uniform draw in 0 .. 2147483646.
     static int NewId();
+
+    // The first record of a list with that id (or name), or null. Lookups are linear; the first match wins.
+    template <class T>
+    static T* FindById(std::vector<T>& list, int id) {
+        for (auto& e : list)
+            if (e.id == id) return &e;
+        return nullptr;
+    }
+    template <class T>
+    static T* FindByName(std::vector<T>& list, const std::string& name) {
+        for (auto& e : list)
+            if (e.name == name) return &e;
+        return nullptr;
+    }
 };

@@ -10,8 +10,4 @@ void ConstantDefine::Reflect(eng::Fields& f) {
     f("userCurrencyPath", userCurrencyPath);
 }
 
-ItemDefine* ConstantDefine::FindItemByName(const std::string& n) {
-    for (auto& d : itemDefines)
-        if (d.name == n) return &d;
-    return nullptr;
-}
+ItemDefine* ConstantDefine::FindItemByName(const std::string& n) { return BaseData::FindByName(itemDefines, n); }

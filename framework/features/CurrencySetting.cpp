@@ -1,5 +1,7 @@
 #include "framework/features/CurrencySetting.h"
 
+#include <stdexcept>
+
 void CurrencySetting::Init() {
     if (!currencies.empty()) return;
     CurrencyConfig cash("Cash");
@@ -9,14 +11,12 @@ void CurrencySetting::Init() {
     currencies.push_back(std::move(cash));
 }
 
-CurrencyConfig* CurrencySetting::Find(int id) {
-    for (auto& c : currencies)
-        if (c.id == id) return &c;
-    return nullptr;
-}
+CurrencyConfig* CurrencySetting::Find(int id) { return BaseData::FindById(currencies, id); }
 
-CurrencyConfig* CurrencySetting::Find(const std::string& n) {
-    for (auto& c : currencies)
-        if (c.name == n) return &c;
-    return nullptr;
+CurrencyConfig* CurrencySetting::Find(const std::string& n) { return BaseData::FindByName(currencies, n); }
+
+const CurrencyConfig& CurrencySetting::First(const char* who) {
+    CurrencySetting* s = Ins();
+    if (!s || s->currencies.empty()) throw std::logic_error(std::string(who) + ": no currency is configured");
+    return s->currencies.front();
 }

@@ -17,4 +17,6 @@ public:
     void Init() override;
     CurrencyConfig* Find(int id);
     CurrencyConfig* Find(const std::string& name);
+    // The first configured currency (authoring defaults); throws std::logic_error when there is none.
+    static const CurrencyConfig& First(const char* who);
 };

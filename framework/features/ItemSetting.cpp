@@ -15,8 +15,4 @@ void ItemSetting::Init() {
 
 std::vector<ItemConfig*>& ItemSetting::FindAll(ItemType type) { return map[type]; }
 
-ItemConfig* ItemSetting::Find(int itemId) {
-    for (auto& i : items)
-        if (i.id == itemId) return &i;
-    return nullptr;
-}
+ItemConfig* ItemSetting::Find(int itemId) { return BaseData::FindById(items, itemId); }

@@ -1,15 +1,11 @@
 #include "framework/features/RequireConfig.h"
 
-#include <stdexcept>
-
 #include "framework/features/CurrencySetting.h"
 
 RequireConfig RequireConfig::Create() {
-    CurrencySetting* s = CurrencySetting::Ins();
-    if (!s || s->currencies.empty()) throw std::logic_error("RequireConfig: no currency is configured");
     RequireConfig r;
     r.type = RequireType::UserCurrency;
-    r.requireId = s->currencies.front().id;
+    r.requireId = CurrencySetting::First("RequireConfig").id;
     r.require = 1.0;
     return r;
 }

@@ -1,7 +1,5 @@
 #include "framework/features/RewardConfig.h"
 
-#include <stdexcept>
-
 #include "framework/features/CurrencySetting.h"
 #include "framework/features/ItemSetting.h"
 
@@ -25,11 +23,9 @@ SpriteRef RewardConfig::GetIcon() const {
 }
 
 RewardConfig RewardConfig::Create() {
-    CurrencySetting* s = CurrencySetting::Ins();
-    if (!s || s->currencies.empty()) throw std::logic_error("RewardConfig: no currency is configured");
     RewardConfig r;
     r.type = RewardType::Currency;
-    r.rewardId = s->currencies.front().id;
+    r.rewardId = CurrencySetting::First("RewardConfig").id;
     r.amount = 1.0;
     return r;
 }

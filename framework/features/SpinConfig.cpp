@@ -1,10 +1,6 @@
 #include "framework/features/SpinConfig.h"
 
-SpinItemConfig* SpinConfig::Find(int itemId) {
-    for (auto& s : spinItems)
-        if (s.id == itemId) return &s;
-    return nullptr;
-}
+SpinItemConfig* SpinConfig::Find(int itemId) { return FindById(spinItems, itemId); }
 
 bool SpinConfig::IsBigReward(int itemId) const {
     const SpinItemConfig* top = nullptr;

@@ -14,8 +14,4 @@ void SpinSetting::OnLoaded() {
     }
 }
 
-SpinConfig* SpinSetting::Find(int spinId) {
-    for (auto& s : spins)
-        if (s.id == spinId) return &s;
-    return nullptr;
-}
+SpinConfig* SpinSetting::Find(int spinId) { return BaseData::FindById(spins, spinId); }

@@ -1,13 +1,7 @@
 #include "framework/features/TimerSetting.h"
 
-TimerConfig* TimerSetting::Find(int id) {
-    for (auto& t : timers)
-        if (t.id == id) return &t;
-    return nullptr;
-}
+#include "framework/features/BaseData.h"
 
-TimerConfig* TimerSetting::FindByName(const std::string& n) {
-    for (auto& t : timers)
-        if (t.name == n) return &t;
-    return nullptr;
-}
+TimerConfig* TimerSetting::Find(int id) { return BaseData::FindById(timers, id); }
+
+TimerConfig* TimerSetting::FindByName(const std::string& n) { return BaseData::FindByName(timers, n); }

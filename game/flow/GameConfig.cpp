@@ -3,15 +3,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 
-namespace {
-template <class T>
-T* FindById(std::vector<T>& list, int id) {
-    for (auto& e : list)
-        if (e.id == id) return &e;
-    return nullptr;
-}
-}  // namespace
-
 void GameConfig::Reflect(eng::Fields& f) {
     f("cheatEnabled", cheatEnabled);
     f("AdsEnabled", AdsEnabled);
@@ -33,7 +24,7 @@ void GameConfig::Reflect(eng::Fields& f) {
     f("pageElements", pageElements);
 }
 
-MapConfig* GameConfig::FindMap(int mapId) { return FindById(mapConfigs, mapId); }
+MapConfig* GameConfig::FindMap(int mapId) { return BaseData::FindById(mapConfigs, mapId); }
 
 int GameConfig::FindMapIndex(const MapConfig* map) const {
     if (!map) return -1;
@@ -44,10 +35,10 @@ int GameConfig::FindMapIndex(const MapConfig* map) const {
 
 int GameConfig::FindMapIndex(int mapId) { return FindMapIndex(FindMap(mapId)); }
 
-SkinShopItemConfig* GameConfig::FindSkin(int skinId) { return FindById(skinShopItemConfigs, skinId); }
-ModelShopItemConfig* GameConfig::FindModel(int modelId) { return FindById(modelShopItemConfigs, modelId); }
-AminationShopItemConfig* GameConfig::FindAnim(int animId) { return FindById(animationShopItemConfigs, animId); }
-TrailShopItemConfig* GameConfig::FindTrail(int trailId) { return FindById(trailShopItemConfigs, trailId); }
+SkinShopItemConfig* GameConfig::FindSkin(int skinId) { return BaseData::FindById(skinShopItemConfigs, skinId); }
+ModelShopItemConfig* GameConfig::FindModel(int modelId) { return BaseData::FindById(modelShopItemConfigs, modelId); }
+AminationShopItemConfig* GameConfig::FindAnim(int animId) { return BaseData::FindById(animationShopItemConfigs, animId); }
+TrailShopItemConfig* GameConfig::FindTrail(int trailId) { return BaseData::FindById(trailShopItemConfigs, trailId); }
 
 bool GameConfig::IsLastMap(int lastMapId) const { return !mapConfigs.empty() && mapConfigs.back().id == lastMapId; }
 

@@ -11,10 +11,6 @@
 
 namespace {
 
-struct Recorder : IObserver {
-    std::vector<std::vector<std::string>> calls;
-    void OnNotify(IObservable*, const std::vector<std::string>& scopes) override { calls.push_back(scopes); }
-};
 
 // Group 10: 101 (500 Gold) unlocks 102 (3 taps) and 103 (2 of item 57); 104 needs 103.
 class AchievementTest : public ProgressionTest {

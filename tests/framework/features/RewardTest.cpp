@@ -8,10 +8,6 @@
 
 namespace {
 
-struct Recorder : IObserver {
-    std::vector<std::vector<std::string>> calls;
-    void OnNotify(IObservable*, const std::vector<std::string>& scopes) override { calls.push_back(scopes); }
-};
 
 class RewardTest : public ProgressionTest {
 protected:

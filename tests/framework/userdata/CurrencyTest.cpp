@@ -7,14 +7,6 @@
 
 namespace {
 
-struct Recorder : IObserver {
-    std::vector<std::vector<std::string>> calls;
-    std::function<void()> onCall;
-    void OnNotify(IObservable*, const std::vector<std::string>& scopes) override {
-        calls.push_back(scopes);
-        if (onCall) onCall();
-    }
-};
 
 class CurrencyTest : public ProgressionTest {
 protected:

@@ -43,10 +43,6 @@ public:
     const char* Identifier() const override { return kIdentifier; }
 };
 
-struct Recorder : IObserver {
-    std::vector<std::vector<std::string>> calls;
-    void OnNotify(IObservable*, const std::vector<std::string>& scopes) override { calls.push_back(scopes); }
-};
 
 class LocalDataTest : public ProgressionTest {
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,6 +15,16 @@
 #include "framework/userdata/LocalData.h"
 #include "tests/engine/platform/TempDataDir.h"
 #include "tests/support/EngineTest.h"
+
+// Keeps every notification it hears.
+struct Recorder : IObserver {
+    std::vector<std::vector<std::string>> calls;
+    std::function<void()> onCall;
+    void OnNotify(IObservable*, const std::vector<std::string>& scopes) override {
+        calls.push_back(scopes);
+        if (onCall) onCall();
+    }
+};
 
 // A clean engine, an empty data folder and fresh record and asset singletons per test.
 // UseAsset puts a small configuration in front of the game's own resources.
