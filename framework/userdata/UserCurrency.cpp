@@ -37,17 +37,23 @@ void UserCurrency::Reflect(eng::Fields& f) {
 }
 
 void UserCurrency::OnLoad() {
+    CurrencySetting* setting = CurrencySetting::Ins();
     for (auto& [key, c] : list) {
         if (c->value < 0) {
             eng::Debug::LogWarning("UserCurrency: the stored balance of \"" + key + "\" was negative (" +
                                    eng::ToText(c->value) + "); it is 0 now");
             c->value = 0;
         }
-        if (!c->Config())
+        if (c->Config()) continue;
+        if (CurrencyConfig* byName = setting ? setting->Find(key) : nullptr) {
+            eng::Debug::LogWarning(eng::Format("UserCurrency: \"{0}\" was stored with id {1}; it is {2} now", key,
+                                               c->id, byName->id));
+            c->id = byName->id;
+        } else {
             eng::Debug::LogWarning(eng::Format("UserCurrency: \"{0}\" (id {1}) is no longer configured; kept as stored",
                                                key, c->id));
+        }
     }
-    CurrencySetting* setting = CurrencySetting::Ins();
     if (!setting) return;
     for (const CurrencyConfig& config : setting->currencies) {
         if (list.count(config.name)) continue;

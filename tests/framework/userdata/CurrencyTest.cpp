@@ -110,10 +110,16 @@ TEST_F(CurrencyTest, BigCurrencyAddsPreciselyFloorsAtZeroAndStaysQuiet) {
     UserCurrency::Ins()->Unsubcribe(&r);
 }
 
-TEST_F(CurrencyTest, StoredNegativeBalanceIsReconciledToZero) {
-    WriteData("UserCurrency", R"({"list": {"Gold": {"id": 11, "name": "Gold", "value": -25}}})");
+TEST_F(CurrencyTest, StoredBalancesAreReconciledWithTheConfiguration) {
+    WriteData("UserCurrency", R"({"list": {"Gold": {"id": 11, "name": "Gold", "value": -25},
+                                           "Stars": {"id": 999, "name": "Stars", "value": 8}}})");
     EXPECT_EQ(UserCurrency::Gold()->Value(), 0.0);
     EXPECT_TRUE(Logged("balance of \"Gold\" was negative"));
+    Currency* stars = UserCurrency::Ins()->Get("Stars");
+    EXPECT_EQ(stars->Value(), 8.0);
+    EXPECT_EQ(stars->id, 12) << "the configured id of the currency named by the key";
+    EXPECT_EQ(stars->Name(), "Stars");
+    EXPECT_TRUE(Logged("\"Stars\" was stored with id 999"));
 }
 
 }  // namespace
