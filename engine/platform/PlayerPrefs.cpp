@@ -153,6 +153,9 @@ bool PlayerPrefs::Save() {
 
 fs::path PlayerPrefs::FilePath() { return Application::persistentDataPath() / kFile; }
 
-void PlayerPrefs::Reload() { S().loaded = false; }
+void PlayerPrefs::Reload() {
+    S().loaded = false;
+    S().changed = false;
+}
 
 }  // namespace eng

@@ -25,7 +25,7 @@ public:
     static bool Save();
 
     static std::filesystem::path FilePath();
-    // Forgets the values in memory; the next call reads the file again (tests, data-folder changes).
+    // Forgets the values in memory, unsaved changes included; the next call reads the file again.
     static void Reload();
 };
 
