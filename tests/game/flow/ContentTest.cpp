@@ -127,4 +127,30 @@ TEST_F(ContentTest, GameConfigCataloguesAndMaps) {
     EXPECT_GT(c->gameEndDelay, 0);
 }
 
+TEST_F(ContentTest, EveryPictureTheAssetsNameIsDrawn) {
+    std::vector<std::string> paths;
+    for (const auto& c : CurrencySetting::Ins()->currencies) paths.push_back(c.icon.path);
+    for (const auto& i : ItemSetting::Ins()->items) {
+        paths.push_back(i.icon.path);
+        for (const auto& a : i.attrs)
+            if (a.type == AttributeType::Sprite) paths.push_back(a.spriteValue.path);
+    }
+    for (const auto& s : SpinSetting::Ins()->spins)
+        for (const auto& p : s.spinItems) paths.push_back(p.icon.path);
+    for (const auto& g : AchievementSetting::Ins()->groups)
+        for (const auto& a : g.achievements) paths.push_back(a.icon.path);
+    GameConfig* c = GameConfig::Ins();
+    for (const auto& s : c->skinShopItemConfigs) {
+        paths.push_back(s.icon.path);
+        paths.push_back(s.skin.path);
+    }
+    for (const auto& m : c->modelShopItemConfigs) paths.push_back(m.icon.path);
+    for (const auto& a : c->animationShopItemConfigs) paths.push_back(a.icon.path);
+    for (const auto& t : c->trailShopItemConfigs) paths.push_back(t.icon.path);
+    for (const std::string& p : paths) {
+        ASSERT_FALSE(p.empty());
+        EXPECT_TRUE(eng::Resources::Find(p + ".png").has_value()) << p;
+    }
+}
+
 }  // namespace
