@@ -250,6 +250,11 @@ TEST_F(FBManagerTest, PictureHelpersAndLogin) {
 
     fb->GetFBProfiePicWithID("../../etc", [](FBManager::Texture) {});
     EXPECT_EQ(CountLogs("Not a profile id"), 1u);
+
+    eng::FB::SimulateHideGame(false);  // the SDK covers the game
+    EXPECT_EQ(eng::Time::timeScale, 0.0f);
+    eng::FB::SimulateHideGame(true);
+    EXPECT_EQ(eng::Time::timeScale, 1.0f);
 }
 
 TEST_F(FBManagerTest, AFriendPictureIsFetchedFromTheAddressTheGraphAnswers) {
