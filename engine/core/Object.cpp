@@ -16,7 +16,9 @@ int& NextInstanceId() {
 }  // namespace
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 is never used, so a zero Ref is empty
+    // The free list and the queue are made first so that they outlive the slots: objects
+    // held by other statics may still be destroyed at exit.
+    static std::vector<Slot> slots = (FreeSlots(), Queue(), std::vector<Slot>(1));  // slot 0 stays unused
     return slots;
 }
 std::vector<uint32_t>& ObjectRegistry::FreeSlots() {
