@@ -130,6 +130,11 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Pairs are found once per step (tree against tree) rather than on every box update.
+        broadphase.m_deferedcollide = true;
+        // Fatter tree boxes: a hazard moving a few centimetres per step is re-inserted
+        // every few steps instead of every step. Only pairs with bodies reach the narrow phase.
+        gDbvtMargin = btScalar(0.3);
         world.setForceUpdateAllAabbs(false);
     }
 
