@@ -9,7 +9,8 @@ Object* ReadContext::ResolveRef(const std::string& ref) const {
     if (!self) return nullptr;
     if (ref.empty() || ref == ".") return self;
     if (ref[0] == '/') {
-        GameObject* top = self->root();
+        GameObject* top = self;
+        while (top->parent() && !(prefabRoots && prefabRoots->count(top))) top = top->parent();
         const std::string rest = ref.substr(1);
         return rest.empty() ? top : top->FindChildByPath(rest);
     }
@@ -55,6 +56,12 @@ Object* FindComponentByName(GameObject* go, const std::string& typeName) {
     return nullptr;
 }
 GameObject* AsGameObject(Object* o) { return dynamic_cast<GameObject*>(o); }
+std::string TypeLabel(const std::type_info& type) {
+    if (type == typeid(GameObject)) return "GameObject";
+    if (type == typeid(Transform)) return "Transform";
+    const ComponentType* t = ComponentRegistry::Of(std::type_index(type));
+    return t ? t->name : std::string(type.name());
+}
 }  // namespace detail
 
 }  // namespace eng

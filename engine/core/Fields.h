@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/ContentError.h"
@@ -34,6 +35,8 @@ struct EnumNames;
 struct ReadContext {
     std::string file;
     GameObject* self = nullptr;  // the object that holds the fields being read
+    // Roots of the prefabs the file is made of: a leading "/" starts at the nearest one.
+    const std::unordered_set<const GameObject*>* prefabRoots = nullptr;
     // Resolves "Child/Grand" relative to self ("/" starts at the root); nullptr when not found.
     Object* ResolveRef(const std::string& ref) const;
 };
@@ -157,6 +160,8 @@ concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
 namespace detail {
 Object* FindComponentByName(GameObject* go, const std::string& typeName);
 GameObject* AsGameObject(Object* o);
+// The registered name of a class, for messages.
+std::string TypeLabel(const std::type_info& type);
 template <class T>
 T* PickTarget(Object* found, const std::string& typeName) {
     if (!found) return nullptr;
@@ -279,7 +284,7 @@ void Fields::Read(const Json& j, T& v, const std::string& path) {
             const size_t hash = ref.find('#');
             const std::string typeName = hash == std::string::npos ? "" : ref.substr(hash + 1);
             Target* t = detail::PickTarget<Target>(rctx_->ResolveRef(ref.substr(0, hash)), typeName);
-            if (!t) Fail(path, "reference \"" + ref + "\" does not name a " + std::string(typeid(Target).name()));
+            if (!t) Fail(path, "reference \"" + ref + "\" does not name a " + detail::TypeLabel(typeid(Target)));
             v = t;
         } else if (j.is_object() && j.contains("asset")) {
             if (!j["asset"].is_string()) Fail(path + ".asset", "expected a resource path");

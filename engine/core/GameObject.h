@@ -135,7 +135,7 @@ private:
     bool tearingDown_ = false;
 };
 
-// The component-side look-ups declared in Component.h: they ask the owning object.
+// Component's shortcuts to its object.
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
@@ -125,11 +126,13 @@ struct Pending {
 };
 
 GameObject* BuildNode(const Json& node, const std::string& file, const std::string& path, GameObject* parent,
-                      std::unique_ptr<GameObject>* outRoot, std::vector<Pending>& pending) {
+                      std::unique_ptr<GameObject>* outRoot, std::vector<Pending>& pending,
+                      std::unordered_set<const GameObject*>& prefabRoots) {
     if (!node.is_object()) throw ContentError(file, path, "expected an object node");
     const std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "GameObject";
     auto owned = GameObject::CreateDetached(name);
     GameObject* go = owned.get();
+    if (node.value("__prefabRoot", false)) prefabRoots.insert(go);
     if (node.contains("active")) {
         if (!node["active"].is_boolean()) throw ContentError(file, path + ".active", "expected true or false");
         go->SetActive(node["active"].get<bool>());
@@ -180,7 +183,7 @@ GameObject* BuildNode(const Json& node, const std::string& file, const std::stri
         const Json& list = node["children"];
         if (!list.is_array()) throw ContentError(file, path + ".children", "expected an array");
         for (size_t i = 0; i < list.size(); ++i)
-            BuildNode(list[i], file, path + ".children[" + std::to_string(i) + "]", go, nullptr, pending);
+            BuildNode(list[i], file, path + ".children[" + std::to_string(i) + "]", go, nullptr, pending, prefabRoots);
     }
     return go;
 }
@@ -218,6 +221,7 @@ Json PrefabBuilder::Expand(const Json& node, const std::string& file, const std:
             it = cache.emplace(prefab, std::move(expanded)).first;
         }
         out = it->second;
+        out["__prefabRoot"] = true;
         Json extra = node;
         extra.erase("prefab");
         // Children added beside a nested prefab may themselves be prefabs.
@@ -239,11 +243,12 @@ Json PrefabBuilder::Expand(const Json& node, const std::string& file, const std:
 std::unique_ptr<GameObject> PrefabBuilder::Build(const Json& node, const std::string& file) {
     const Json expanded = Expand(node, file, "");
     std::vector<Pending> pending;
+    std::unordered_set<const GameObject*> prefabRoots;
     std::unique_ptr<GameObject> root;
-    BuildNode(expanded, file, "", nullptr, &root, pending);
+    BuildNode(expanded, file, "", nullptr, &root, pending, prefabRoots);
     // Fields are read once the whole tree exists, so references can point anywhere in it.
     for (const Pending& p : pending) {
-        ReadContext ctx{file, p.component->gameObject()};
+        ReadContext ctx{file, p.component->gameObject(), &prefabRoots};
         Fields f = Fields::Reader(*p.node, ctx, p.path);
         p.component->Reflect(f);
     }

@@ -1,0 +1,17 @@
+#include "engine/render/SceneEnvironment.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/RenderSettings.h"
+
+namespace eng {
+
+void SceneEnvironment::OnEnable() { RenderSettings::look = look; }
+
+void SceneEnvironment::Reflect(Fields& f) {
+    Behaviour::Reflect(f);
+    look.Reflect(f);
+}
+
+REGISTER_COMPONENT(SceneEnvironment)
+
+}  // namespace eng

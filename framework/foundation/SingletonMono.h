@@ -1,0 +1,86 @@
+#pragma once
+#include <mutex>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+// The one instance of a manager component, reached from anywhere through Ins().
+// An instance placed in a scene is adopted; otherwise one is made on first access.
+// Either way it survives scene loads. Once destroyed, Ins() stays empty for good.
+template <class T>
+class SingletonMono : public eng::Behaviour {
+public:
+    static T* Ins() {
+        auto& st = State();
+        if (st.applicationIsQuitting) {
+            eng::Debug::LogWarning("[Singleton] Instance '" + ClassName() +
+                                   "' already destroyed on application quit. Won't create again - returning null.");
+            return nullptr;
+        }
+        std::lock_guard<std::recursive_mutex> hold(st.lock);
+        if (!st.instance) {
+            std::vector<T*> found = FindAll();
+            if (!found.empty()) st.instance = found.front();
+            if (found.size() > 1) {
+                eng::Debug::LogError(
+                    "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
+                    "scene might fix it.");
+            } else if (found.empty()) {
+                eng::GameObject* go = eng::GameObject::Create("New Game Object");
+                T* made = go->AddComponent<T>();
+                // Awake may already have resolved (and initialised) the new instance.
+                if (st.instance.get() != made) {
+                    st.instance = made;
+                    made->Init();
+                }
+                go->SetName("(singleton) " + ClassName());
+                eng::Object::DontDestroyOnLoad(go);
+            } else {
+                T* one = st.instance.get();
+                one->Init();
+                eng::Object::DontDestroyOnLoad(one->gameObject());
+            }
+        }
+        return st.instance.get();
+    }
+
+    // Called once, right after the instance is first resolved.
+    virtual void Init() {}
+
+    void OnDestroy() override { State().applicationIsQuitting = true; }
+
+    // Opens the accessor again after the instance was destroyed (tests only).
+    static void ResetSingleton() {
+        State().applicationIsQuitting = false;
+        State().instance = nullptr;
+    }
+
+private:
+    struct ClassState {
+        eng::Ref<T> instance;
+        std::recursive_mutex lock;
+        bool applicationIsQuitting = false;
+    };
+    static ClassState& State() {
+        static ClassState s;
+        return s;
+    }
+    static std::string ClassName() {
+        const eng::ComponentType* t = eng::ComponentRegistry::Of(std::type_index(typeid(T)));
+        return t ? t->name : std::string(typeid(T).name());
+    }
+    static std::vector<T*> FindAll() {
+        std::vector<T*> out;
+        for (eng::Scene* s : eng::SceneManager::LoadedScenes())
+            for (eng::GameObject* r : s->GetRootGameObjects())
+                for (T* t : r->GetComponentsInChildren<T>(false)) out.push_back(t);
+        return out;
+    }
+};
