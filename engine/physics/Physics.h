@@ -3,7 +3,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace eng {
