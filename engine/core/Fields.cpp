@@ -40,7 +40,11 @@ Json WriteContext::RefToJson(const Object* target) const {
     const GameObject* g = comp ? comp->gameObject() : dynamic_cast<const GameObject*>(target);
     std::string path;
     if (!g || !root || !PathFromRoot(root, g, path)) return nullptr;
-    if (comp) path += "#" + (dynamic_cast<const Transform*>(comp) ? std::string("Transform") : comp->TypeName());
+    if (comp) {
+        // Appended in two steps: g++ 12 misreads `"#" + std::string` here as an overlapping copy.
+        path += '#';
+        path += dynamic_cast<const Transform*>(comp) ? std::string("Transform") : comp->TypeName();
+    }
     return Json{{"ref", path}};
 }
 

@@ -15,19 +15,19 @@ int& NextInstanceId() {
 }
 }  // namespace
 
+// The tables live until the process ends: objects held by other statics (cached assets)
+// are destroyed at exit in any order and still check in here.
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    // The free list and the queue are made first so that they outlive the slots: objects
-    // held by other statics may still be destroyed at exit.
-    static std::vector<Slot> slots = (FreeSlots(), Queue(), std::vector<Slot>(1));  // slot 0 stays unused
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);  // slot 0 is never used, so a zero Ref is empty
+    return *slots;
 }
 std::vector<uint32_t>& ObjectRegistry::FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
 }
 std::vector<ObjectRegistry::Pending>& ObjectRegistry::Queue() {
-    static std::vector<Pending> q;
-    return q;
+    static auto* q = new std::vector<Pending>();
+    return *q;
 }
 
 Object::Object() : instanceId_(NextInstanceId()++) {

@@ -32,8 +32,6 @@ struct State {
     std::unordered_map<std::type_index, Resources::Loader> loaders;
 };
 State& S() {
-    // The cache holds objects: the object registry must be made first so that it is torn down last.
-    [[maybe_unused]] static const size_t registryFirst = ObjectRegistry::LiveCount();
     static State s;
     return s;
 }

@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class AudioClip;
+
+// How Resources loads AudioClip: "Audio/Sfx/click" is the first of
+//   Audio/Sfx/click.json  a recipe, synthesised (see Synth.h)
+//   Audio/Sfx/click.wav   decoded
+//   Audio/Sfx/click.ogg   decoded
+// Short recipes render at load. Long ones (music) know their length from the recipe and render
+// on first use, on a worker thread; their renders are kept in a cache folder, keyed by the
+// recipe's content and the synthesiser's version, so later runs read them back.
+class AudioClipLoader {
+public:
+    // Recipes at least this long (seconds) render on demand and are cached.
+    static constexpr double kDeferSeconds = 2.0;
+
+    static std::unique_ptr<AudioClip> Load(const std::string& path);
+
+    // The folder for rendered recipes: $OD_AUDIO_CACHE, else $XDG_CACHE_HOME/obstacle-dash/audio,
+    // else ~/.cache/obstacle-dash/audio. Empty switches the cache off.
+    static void SetCacheFolder(const std::filesystem::path& folder);
+    static std::filesystem::path CacheFolder();
+};
+
+}  // namespace eng

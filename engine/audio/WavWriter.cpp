@@ -1,0 +1,62 @@
+#include "engine/audio/WavWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+namespace eng {
+namespace {
+void Put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
+}  // namespace
+
+std::vector<uint8_t> WavWriter::Encode(const AudioBuffer& buffer, Format format) {
+    const bool pcm = format == Format::Pcm16;
+    const uint32_t bytesPerSample = pcm ? 2 : 4;
+    const auto channels = static_cast<uint32_t>(AudioBuffer::kChannels);
+    const auto dataBytes = static_cast<uint32_t>(buffer.samples.size() * bytesPerSample);
+    const auto rate = static_cast<uint32_t>(buffer.sampleRate);
+    std::vector<uint8_t> out;
+    out.reserve(44 + dataBytes);
+    PutTag(out, "RIFF");
+    Put(out, 36 + dataBytes, 4);
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    Put(out, 16, 4);
+    Put(out, pcm ? 1 : 3, 2);  // PCM or IEEE float
+    Put(out, channels, 2);
+    Put(out, rate, 4);
+    Put(out, rate * channels * bytesPerSample, 4);
+    Put(out, channels * bytesPerSample, 2);
+    Put(out, bytesPerSample * 8, 2);
+    PutTag(out, "data");
+    Put(out, dataBytes, 4);
+    for (float s : buffer.samples) {
+        if (pcm) {
+            const float clamped = std::clamp(std::isfinite(s) ? s : 0.0f, -1.0f, 1.0f);
+            const auto v = static_cast<int16_t>(std::lround(clamped * 32767.0f));
+            Put(out, static_cast<uint16_t>(v), 2);
+        } else {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &s, sizeof bits);
+            Put(out, bits, 4);
+        }
+    }
+    return out;
+}
+
+void WavWriter::Write(const AudioBuffer& buffer, const std::string& path, Format format) {
+    const std::vector<uint8_t> bytes = Encode(buffer, format);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) throw std::runtime_error(path + ": cannot be written");
+}
+
+}  // namespace eng
