@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "BenchWorld.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ struct Hazard {
 // bodies: hazards carry a Rigidbody, so they also pair with the ground (what the
 // static/static filter saves).
 void PhysicsStep(benchmark::State& state, bool bodies) {
-    SceneManager::Reset();
-    Time::Reset();
-    SceneManager::CreateScene("Bench");
+    bench::FreshWorld();
     PhysicsWorld& world = PhysicsWorld::Get();
 
     auto* ground = GameObject::Create("Ground");
@@ -100,8 +99,7 @@ void PhysicsStep(benchmark::State& state, bool bodies) {
     state.counters["p99_us"] = percentile(samples, 99);
     state.counters["move_median_us"] = percentile(moves, 50);
     state.counters["colliders"] = static_cast<double>(world.colliderCount());
-    SceneManager::Reset();
-    PlayerLoop::Reset();
+    bench::ClearWorld();
 }
 
 void BM_PhysicsStep300Hazards(benchmark::State& state) { PhysicsStep(state, false); }
