@@ -47,18 +47,24 @@ std::string NumberExt::ToShortString(const std::string& text, int digit, int pre
         --groups;
         lead += 3;
     }
-    std::string head = text.substr(0, static_cast<size_t>(lead));
-    for (int pos = static_cast<int>(head.size()) - 3; pos >= 1; pos -= 3) head.insert(static_cast<size_t>(pos), ",");
+    // The leading digits with a comma before every third one from the right.
+    std::string head;
+    for (int i = 0; i < lead; ++i) {
+        if (i >= 1 && (lead - i) % 3 == 0) head += ',';
+        head += text[static_cast<size_t>(i)];
+    }
     if (precision >= 1) {
         const int skip = hasDot && groups == 0 ? 1 : 0;
         const int end = static_cast<int>(hasE ? ePos : text.size());
         const int available = end - skip - lead;
         const int n = std::min(precision, available);
         if (n >= 1) {
-            head += "." + text.substr(static_cast<size_t>(lead + skip), static_cast<size_t>(n));
-            if (precision - n > 0) head += std::string(static_cast<size_t>(precision - n), '0');
+            head += '.';
+            head.append(text, static_cast<size_t>(lead + skip), static_cast<size_t>(n));
+            if (precision - n > 0) head.append(static_cast<size_t>(precision - n), '0');
         } else {
-            head += "." + std::string(static_cast<size_t>(precision), '0');
+            head += '.';
+            head.append(static_cast<size_t>(precision), '0');
         }
     }
     const int index = exponent + groups;

@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 
 // A clean engine per test: an empty active scene, fresh time, captured log lines.
 //   TEST_F(MyTest, ...) { auto* go = eng::GameObject::Create("A"); Step(3); }
@@ -46,6 +47,7 @@ protected:
 
 private:
     static void ResetEngine() {
+        eng::Tweens::KillAll();
         eng::SceneManager::Reset();
         eng::ObjectRegistry::ProcessDestroyQueue();
         eng::RoutineScheduler::Reset();
