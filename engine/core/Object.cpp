@@ -15,13 +15,15 @@ int& NextInstanceId() {
 }
 }  // namespace
 
+// The registry outlives every object, static ones included (a cache of shared meshes is
+// destroyed at exit, possibly after statics made later than it): it is never torn down.
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 is never used, so a zero Ref is empty
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);  // slot 0 is never used, so a zero Ref is empty
+    return *slots;
 }
 std::vector<uint32_t>& ObjectRegistry::FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
 }
 std::vector<ObjectRegistry::Pending>& ObjectRegistry::Queue() {
     static std::vector<Pending> q;
