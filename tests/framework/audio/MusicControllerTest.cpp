@@ -16,7 +16,6 @@ class MusicControllerTest : public SoundTest {
 protected:
     void SetUp() override {
         SoundTest::SetUp();
-        MusicController::ResetSingleton();
         eng::Resources::EnsureRoots();
         savedRoots_ = eng::Resources::Roots();
         fixtures_ = data_.path() / "fixture-resources";
@@ -29,7 +28,6 @@ protected:
     }
     void TearDown() override {
         SoundTest::TearDown();
-        MusicController::ResetSingleton();
         eng::Resources::UnloadAll();
         eng::Resources::SetRoots(savedRoots_);
     }

@@ -10,6 +10,7 @@
 #include "framework/audio/AudioChannelManager.h"
 #include "framework/audio/GameEventSystem.h"
 #include "framework/audio/HapticManager.h"
+#include "framework/audio/MusicController.h"
 #include "framework/audio/SfxPlayer.h"
 #include "framework/audio/SoundPlayer.h"
 #include "framework/userdata/LocalData.h"
@@ -36,6 +37,7 @@ protected:
         SoundPlayer::ResetSingleton();
         AudioChannelManager::ResetSingleton();
         HapticManager::ResetSingleton();
+        MusicController::ResetSingleton();
         LocalData::ResetSingleton();
         eng::PlayerPrefs::Reload();
     }
