@@ -1,4 +1,5 @@
 #pragma once
+#include <charconv>
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -6,6 +7,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -184,6 +186,9 @@ void Fields::Read(const Json& j, T& v, const std::string& path) {
         v = j.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer()) Fail(path, "expected an integer");
+        // A value the field can't hold is an error, not a silent wrap-around.
+        const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
+        if (!fits) Fail(path, "expected an integer that fits the field");
         v = j.get<T>();
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) Fail(path, "expected a number");
@@ -267,11 +272,12 @@ void Fields::Read(const Json& j, T& v, const std::string& path) {
                 v.emplace(it.key(), std::move(val));
             } else {
                 static_assert(std::is_integral_v<K>, "map keys are strings or integers");
-                try {
-                    v.emplace(static_cast<K>(std::stoll(it.key())), std::move(val));
-                } catch (const std::exception&) {
-                    Fail(path + "." + it.key(), "expected an integer key");
-                }
+                const std::string& key = it.key();
+                long long k = 0;
+                const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), k);
+                if (ec != std::errc() || end != key.data() + key.size() || !std::in_range<K>(k))
+                    Fail(path + "." + key, "expected an integer key");
+                v.emplace(static_cast<K>(k), std::move(val));
             }
         }
     } else if constexpr (IsRef<T>::value) {

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Fields.h"
+
+enum class CurrencyType {
+    Currency = 0,
+    BigCurrency = 1
+};
+
+template <>
+struct eng::EnumNames<CurrencyType> {
+    static constexpr const char* names[] = {"Currency", "BigCurrency"};
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Fields.h"
+
+enum class GameAction {
+    RightClick = 0,
+    LeftClick = 1
+};
+
+template <>
+struct eng::EnumNames<GameAction> {
+    static constexpr const char* names[] = {"RightClick", "LeftClick"};
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Fields.h"
+
+enum class ItemType {
+    Skin = 0,
+    Model = 1,
+    Animation = 2
+};
+
+template <>
+struct eng::EnumNames<ItemType> {
+    static constexpr const char* names[] = {"Skin", "Model", "Animation"};
+};

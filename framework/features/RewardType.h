@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Fields.h"
+
+enum class RewardType {
+    Currency = 0,
+    Item = 1
+};
+
+template <>
+struct eng::EnumNames<RewardType> {
+    static constexpr const char* names[] = {"Currency", "Item"};
+};

@@ -1,0 +1,5 @@
+#include "framework/userdata/BasicUserData.h"
+
+#include "framework/userdata/LocalData.h"
+
+BasicUserData* BasicUserData::Ins() { return LocalData::Get<BasicUserData>(); }

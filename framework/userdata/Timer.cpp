@@ -1,0 +1,64 @@
+#include "framework/userdata/Timer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "framework/features/TimerSetting.h"
+
+Timer::Timer(const TimerConfig& config) : Id(config.id) {}
+
+int64_t Timer::NowTicks() { return eng::Clock::Now().ticks; }
+
+TimerConfig* Timer::Config() const {
+    TimerSetting* s = TimerSetting::Ins();
+    return s ? s->Find(Id) : nullptr;
+}
+
+void Timer::Start() {
+    TimerConfig* c = Config();
+    if (!c) {
+        eng::Debug::LogError("Timer " + std::to_string(Id) + " has no configuration; not started");
+        return;
+    }
+    Start(static_cast<float>(c->duration));
+}
+
+void Timer::Start(float duration) {
+    TimerConfig* c = Config();
+    if (!c) {
+        eng::Debug::LogError("Timer " + std::to_string(Id) + " has no configuration; not started");
+        return;
+    }
+    const int64_t added = static_cast<int64_t>(std::trunc(duration)) * eng::DateTime::TicksPerSecond;
+    const int64_t now = NowTicks();
+    if (c->expandable) {
+        EndTime = std::max(EndTime, now) + added;
+        if (Started) {
+            OnExpand.Invoke();
+        } else {
+            Started = true;
+            if (OnStart) OnStart();
+        }
+        return;
+    }
+    if (Started) return;
+    Started = true;
+    EndTime = now + added;
+    if (OnStart) OnStart();
+}
+
+void Timer::Stop() {
+    Started = false;
+    EndTime = NowTicks();
+    OnEnded.Invoke();
+}
+
+void Timer::CheckEnd() {
+    if (Started && Finished()) Stop();
+}
+
+bool Timer::Finished() const { return EndTime < NowTicks(); }
+
+int64_t Timer::RemainingTime() const { return EndTime - NowTicks(); }

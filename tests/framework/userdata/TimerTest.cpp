@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
+#include "framework/features/TimerListener.h"
+#include "framework/features/TimerSetting.h"
+#include "framework/userdata/UserTimer.h"
+#include "tests/framework/userdata/ProgressionTest.h"
+
+namespace {
+
+constexpr int64_t kSecond = eng::DateTime::TicksPerSecond;
+
+class TimerTest : public ProgressionTest {
+protected:
+    void SetUp() override {
+        ProgressionTest::SetUp();
+        eng::Clock::Freeze(eng::DateTime::FromParts(2025, 1, 10, 8, 0, 0));
+        eng::Clock::SetLocalOffset(3600);  // local time is part of the stored tick value
+        UseAsset("TimerSetting", {{"timers",
+                                   {{{"id", 1}, {"name", "Free Spin"}, {"duration", 20}},
+                                    {{"id", 2}, {"name", "Boost"}, {"duration", 10}, {"expandable", true},
+                                     {"maxDuration", 60}}}}});
+    }
+    Timer* Get(const char* name) { return UserTimer::Ins()->FindOrCreate(name); }
+
+    struct Counts {
+        int start = 0, ended = 0, expand = 0;
+    };
+    void Watch(Timer* t) {
+        auto counts = std::make_shared<Counts>();
+        counts_.push_back(counts);
+        t->OnStart = [counts] { ++counts->start; };
+        t->OnEnded += [counts] { ++counts->ended; };
+        t->OnExpand += [counts] { ++counts->expand; };
+    }
+    const Counts& Seen(size_t i) const { return *counts_[i]; }
+
+private:
+    std::vector<std::shared_ptr<Counts>> counts_;
+};
+
+TEST_F(TimerTest, NonExpandableTimerStartsOnceAndIsNotExtended) {
+    Timer* t = Get("Free Spin");
+    Watch(t);
+    const int64_t now = eng::Clock::Now().ticks;
+    t->Start();
+    EXPECT_TRUE(t->Started);
+    EXPECT_EQ(t->EndTime, now + 200'000'000);
+    EXPECT_EQ(Seen(0).start, 1);
+    eng::Clock::Advance(5);
+    t->Start();
+    t->Start(100);
+    EXPECT_EQ(t->EndTime, now + 200'000'000);
+    EXPECT_EQ(Seen(0).start, 1);
+    EXPECT_EQ(Seen(0).expand, 0);
+}
+
+TEST_F(TimerTest, ExpandableTimerExtendsWhileRunningAndRestartsFromNowWhenIdle) {
+    Timer* t = Get("Boost");
+    Watch(t);
+    t->Start();
+    eng::Clock::Advance(0);
+    EXPECT_EQ(t->RemainingTime(), 10 * kSecond);
+    t->Start(5);
+    EXPECT_EQ(t->RemainingTime(), 15 * kSecond);
+    EXPECT_EQ(Seen(0).start, 1);
+    EXPECT_EQ(Seen(0).expand, 1);
+
+    t->Stop();
+    EXPECT_EQ(Seen(0).ended, 1);
+    EXPECT_FALSE(t->Started);
+    EXPECT_EQ(t->EndTime, eng::Clock::Now().ticks);
+    eng::Clock::Advance(30);  // the old end lies in the past
+    t->Start(5);
+    EXPECT_EQ(t->RemainingTime(), 5 * kSecond);
+    EXPECT_EQ(Seen(0).start, 2);
+}
+
+TEST_F(TimerTest, FractionalDurationsDropTheFraction) {
+    Timer* t = Get("Boost");
+    const int64_t now = eng::Clock::Now().ticks;
+    t->Start(2.9f);
+    EXPECT_EQ(t->EndTime, now + 2 * kSecond);
+}
+
+TEST_F(TimerTest, OverdueTimerHasNegativeRemainingTimeUntilChecked) {
+    Timer* t = Get("Free Spin");
+    t->Start();
+    eng::Clock::Advance(25);
+    EXPECT_TRUE(t->Started);
+    EXPECT_TRUE(t->Finished());
+    EXPECT_EQ(t->RemainingTime(), -5 * kSecond);
+    t->CheckEnd();
+    EXPECT_FALSE(t->Started);
+    EXPECT_EQ(t->EndTime, eng::Clock::Now().ticks);
+}
+
+TEST_F(TimerTest, ListenerStopsAWatchedTimerWithinHalfASecondOfGameTime) {
+    Timer* t = Get("Free Spin");
+    Watch(t);
+    t->Start();
+    TimerListener::Ins()->Listen(t);
+    TimerListener::Ins()->Listen(t);  // watched once
+    ASSERT_EQ(TimerListener::Ins()->timers.size(), 1u);
+    Step(1);
+
+    eng::Clock::Advance(20.01);  // the end has just passed
+    Step(1);                      // the tick of this frame may or may not be due yet
+    int frames = 0;
+    while (t->Started && frames < 60) {
+        Step(1, 0.05f);
+        ++frames;
+    }
+    EXPECT_FALSE(t->Started);
+    EXPECT_LE(frames, 10) << "within 0.5 s of game time";
+    EXPECT_EQ(Seen(0).ended, 1);
+    EXPECT_EQ(t->EndTime, eng::Clock::Now().ticks);
+    Step(30);
+    EXPECT_EQ(Seen(0).ended, 1);
+}
+
+TEST_F(TimerTest, ListenerDoesNotTickWhileTimeIsStopped) {
+    Timer* t = Get("Free Spin");
+    t->Start();
+    TimerListener::Ins()->Listen(t);
+    Step(2);
+    eng::Time::timeScale = 0.0f;
+    eng::Clock::Advance(60);
+    Step(120);
+    EXPECT_TRUE(t->Started) << "no ticks at time scale 0";
+    eng::Time::timeScale = 1.0f;
+    RunFor(0.6f);
+    EXPECT_FALSE(t->Started);
+}
+
+TEST_F(TimerTest, TimerThatEndedWhileClosedStopsWhenListenedTo) {
+    Get("Free Spin")->Start();
+    UserTimer::Ins()->Save();
+    Restart();
+    eng::Clock::Advance(3600);
+    Timer* t = Get("Free Spin");
+    EXPECT_TRUE(t->Started);
+    Watch(t);
+    TimerListener::Ins()->Listen(t);
+    EXPECT_FALSE(t->Started);
+    EXPECT_EQ(Seen(0).ended, 1);
+}
+
+TEST_F(TimerTest, LoadKeepsStoredOrderAddsNewTimersAndKeepsStaleOnes) {
+    WriteData("UserTimer", R"({"timers": [{"Id": 2, "EndTime": 638720000000000000, "Started": true},
+                                          {"Id": 77, "EndTime": 0, "Started": false}]})");
+    UserTimer* u = UserTimer::Ins();
+    ASSERT_EQ(u->timers.size(), 3u);
+    EXPECT_EQ(u->timers[0]->Id, 2);
+    EXPECT_EQ(u->timers[0]->EndTime, 638720000000000000);
+    EXPECT_EQ(u->timers[1]->Id, 77);
+    EXPECT_EQ(u->timers[2]->Id, 1);
+    EXPECT_EQ(u->FindOrCreate("No Such Timer"), nullptr);
+    EXPECT_EQ(u->FindOrCreate(1), u->timers[2].get());
+}
+
+TEST_F(TimerTest, TimersReachStorageOnlyThroughSavesOfEveryRecord) {
+    Get("Free Spin")->Start();
+    eng::Clock::Advance(400);
+    Step(1);  // a periodic save: the timer record is never marked changed
+    EXPECT_TRUE(ReadData("UserTimer")["timers"].empty()) << "still the first-run file";
+    eng::PlayerLoop::ForEachEnabled([](eng::Component* c) { c->OnApplicationQuit(); });
+    EXPECT_TRUE(ReadData("UserTimer")["timers"][0]["Started"].get<bool>());
+}
+
+}  // namespace
