@@ -14,7 +14,9 @@ TEST_F(TweenExtTest, JumpPassesOverTheRaisedMidpointAndLands) {
     for (int i = 0; i < 70; ++i) {
         Step(1);
         highest = std::max(highest, t->position().y);
-        if (std::abs(t->position().x - 2.0f) < 0.1f) EXPECT_NEAR(t->position().y, 2.0f, 0.15f);
+        if (std::abs(t->position().x - 2.0f) < 0.1f) {
+            EXPECT_NEAR(t->position().y, 2.0f, 0.15f);
+        }
     }
     EXPECT_NEAR(highest, 2.0f, 0.15f);
     EXPECT_NEAR(t->position().x, 4.0f, 1e-3f);
