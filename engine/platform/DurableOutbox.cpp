@@ -9,11 +9,28 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
-#include "engine/platform/DurableFile.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
 
 
 DurableOutbox::DurableOutbox(fs::path file) : file_(std::move(file)) {
@@ -48,7 +65,7 @@ bool DurableOutbox::Append(nlohmann::json record) {
     record["seq"] = seq;
     // A torn line left by a kill gets its own end, so the new record starts a clean line.
     std::string line = (needsNewline_ ? "\n" : "") + record.dump() + "\n";
-    if (!DurableFile::WriteAll(fd_, line) || ::fsync(fd_) != 0) {
+    if (!WriteAll(fd_, line) || ::fsync(fd_) != 0) {
         Debug::LogError("Outbox " + file_.string() + ": append failed: " + std::strerror(errno));
         CloseFile();
         needsNewline_ = true;  // the part that did get written may lack its end
@@ -108,7 +125,11 @@ bool DurableOutbox::Remove(const std::set<uint64_t>& seqs) {
     for (const auto& e : s.entries)
         if (!seqs.count(e.seq)) text += e.record.dump() + "\n";
     CloseFile();
-    if (!DurableFile::Replace(file_, text)) return false;
+    std::string error;
+    if (!AtomicFile::Write(file_, text, &error)) {
+        Debug::LogError("Outbox " + file_.string() + ": can't rewrite, the records stay: " + error);
+        return false;
+    }
     needsNewline_ = false;
     return true;
 }

@@ -10,7 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/DurableFile.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace eng {
 
@@ -84,7 +84,9 @@ void Save(const Stored& s) {
     Json j{{"pending", Json::array()}, {"delivered", Json::array()}};
     for (const auto& n : s.pending) j["pending"].push_back(ToJson(n));
     for (const auto& n : s.delivered) j["delivered"].push_back(ToJson(n));
-    DurableFile::Replace(File(), j.dump(2) + "\n");
+    std::string error;
+    if (!AtomicFile::Write(File(), j.dump(2) + "\n", &error))
+        Debug::LogError("Notifications: can't save the pending list: " + error);
 }
 
 void SortByTime(std::vector<PendingNotification>& v) {

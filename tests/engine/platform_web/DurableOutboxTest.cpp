@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(DurableOutboxTest, RemoveDropsOnlyTheAcknowledgedRecords) {
     EXPECT_EQ(left[1].record["n"], 4);
     EXPECT_EQ(left[2].record["n"], 5);
     EXPECT_EQ(left[2].seq, 6u);
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(eng::AtomicFile::TempPathFor(file)));
 }
 
 TEST_F(DurableOutboxTest, ATornLastLineIsSkippedAndLoggedAndLaterAppendsStayReadable) {

@@ -1,5 +1,7 @@
 #include "engine/sdk/LocalNotifications.h"
 
+#include "engine/core/Resources.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -73,6 +75,24 @@ TEST_F(LocalNotificationsTest, TheListIsPrintedFromTheDataFolderAndSurvivesADama
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].id, 4);
     EXPECT_TRUE(Logged("skipping a damaged entry"));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped settings load, and give the stand-ins usable keys.
+TEST(ServicesSettingsTest, TheShippedFileLoads) {
+    eng::Resources::EnsureRoots();
+    auto* s = eng::Resources::LoadChecked<eng::ServicesSettings>("ServicesSettings");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->config.uploadIntervalSeconds, 8.0f);
+    EXPECT_EQ(s->config.uploadBatchMax, 500);
+    EXPECT_EQ(s->config.gameAnalyticsGameKey.size(), 32u);
+    EXPECT_EQ(s->config.gameAnalyticsSecretKey.size(), 40u);
+    EXPECT_FALSE(s->config.appsFlyerDevKey.empty());
+    EXPECT_EQ(s->config.connectivityCheckUrl.rfind("http://", 0), 0u);
+    EXPECT_FALSE(s->config.facebookTestUser.friends.empty());
 }
 
 }  // namespace

@@ -41,37 +41,51 @@ inline void ResetServiceStandIns() {
     eng::Clock::Restore();
 }
 
-class ServicesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("od_services_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+// The data folder, settings and outbox reading shared by the services fixtures.
+struct ServicesTestEnv {
+    std::filesystem::path dataDir;
+    eng::ServicesConfig settings;
+
+    void SetUp(const std::string& prefix) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + "_" +
+                                                           info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         eng::Application::SetPersistentDataPath(dataDir);
         ResetServiceStandIns();
-        eng::Debug::SetSink([this](eng::LogType, const std::string& m) { logs.push_back(m); });
         settings = eng::ServicesConfig{};
         settings.gameAnalyticsGameKey = std::string(32, 'a');
         settings.gameAnalyticsSecretKey = std::string(40, 'b');
         settings.appsFlyerDevKey = "testDevKey";
         Apply();
     }
-    void TearDown() override {
+    void TearDown() {
         ResetServiceStandIns();
-        eng::Debug::SetSink({});
         std::filesystem::remove_all(dataDir);
     }
     void Apply() { eng::ServicesSettings::Override(settings); }
 
     // The events recorded for a service, in order.
-    std::vector<nlohmann::json> Recorded(const std::string& service) {
+    static std::vector<nlohmann::json> Recorded(const std::string& service) {
         std::vector<nlohmann::json> out;
         for (auto& e : eng::AnalyticsOutbox::For(service).Peek()) out.push_back(e.record);
         return out;
     }
+};
+
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.SetUp("od_services_");
+        eng::Debug::SetSink([this](eng::LogType, const std::string& m) { logs.push_back(m); });
+    }
+    void TearDown() override {
+        env.TearDown();
+        eng::Debug::SetSink({});
+    }
+    void Apply() { env.Apply(); }
+    std::vector<nlohmann::json> Recorded(const std::string& service) { return ServicesTestEnv::Recorded(service); }
     bool Logged(const std::string& part) const {
         for (const auto& l : logs)
             if (l.find(part) != std::string::npos) return true;
@@ -87,7 +101,8 @@ protected:
         return done();
     }
 
-    std::filesystem::path dataDir;
-    eng::ServicesConfig settings;
+    ServicesTestEnv env;
+    std::filesystem::path& dataDir = env.dataDir;
+    eng::ServicesConfig& settings = env.settings;
     std::vector<std::string> logs;
 };

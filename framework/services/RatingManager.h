@@ -1,0 +1,13 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "framework/foundation/SingletonMono.h"
+
+// Opens the game's page in the app store so the player can rate it.
+class RatingManager : public SingletonMono<RatingManager> {
+public:
+    static std::string StoreLink();
+    // `gameId` is not used.
+    void showRating(const std::string& gameId, std::function<void()> rateCB);
+};
