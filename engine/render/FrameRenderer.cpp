@@ -45,6 +45,12 @@ struct Frustum {
 
 void SetColor3(GLint loc, const Color& c, float k = 1.0f) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
 
+// Items this big (ground, water, track) are drawn after the others of their program, so the
+// pixels covered by what stands on them fail the depth test instead of being shaded twice.
+constexpr float kLargeRadius = 20.0f;
+// Texels of the shadow map's side: clearing and filling it is a good part of a software frame.
+constexpr int kShadowMapSize = 1024;
+
 bool LayerVisible(int mask, int layer) { return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0; }
 
 }  // namespace
@@ -69,6 +75,7 @@ void FrameRenderer::ProgramUniforms::Resolve() {
     fogColor = shader.Uniform("uFogColor");
     skyHorizon = shader.Uniform("uSkyHorizon");
     smoothness = shader.Uniform("uSmoothness");
+    textured = shader.Uniform("uTextured");
 }
 
 FrameRenderer::FrameRenderer() : gpu_(std::make_unique<GpuResources>()) {
@@ -91,7 +98,7 @@ FrameRenderer::FrameRenderer() : gpu_(std::make_unique<GpuResources>()) {
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
     whiteTexture_ = gpu_->Get(*Texture::White());
-    shadowMap_ = std::make_unique<ShadowMap>(2048);
+    shadowMap_ = std::make_unique<ShadowMap>(kShadowMapSize);
     particles_ = std::make_unique<ParticleRenderer>();
     ui_ = std::make_unique<UiRenderer>();
 }
@@ -139,6 +146,7 @@ void FrameRenderer::Collect() {
         const Vector3 s = m.lossyScale();
         d.centre = m.MultiplyPoint3x4(b.center);
         d.radius = b.extents.magnitude() * std::max({s.x, s.y, s.z});
+        d.large = d.radius > kLargeRadius;
     }
 }
 
@@ -193,6 +201,7 @@ void FrameRenderer::RenderShadows(const Camera* focus) {
     }
     std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) { return items_[a].mesh < items_[b].mesh; });
     stats_.shadowCasters = static_cast<int>(order_.size());
+    if (order_.empty()) return;  // nothing casts: skip clearing the map at all
     shadowMap_->BeginPass();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -271,6 +280,7 @@ void FrameRenderer::DrawRuns(const std::vector<uint32_t>& order, ProgramUniforms
             }
             glUniform4f(p.uvTransform, first.uvTransform.x, first.uvTransform.y, first.uvTransform.z, first.uvTransform.w);
             glUniform1f(p.smoothness, first.smoothness);
+            glUniform1f(p.textured, first.texture != whiteTexture_ ? 1.0f : 0.0f);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, first.texture);
         }
@@ -346,6 +356,7 @@ void FrameRenderer::RenderCamera(const Camera& cam, int width, int height) {
         const DrawItem& a = items_[ia];
         const DrawItem& b = items_[ib];
         if (a.program != b.program) return a.program < b.program;
+        if (a.large != b.large) return b.large;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.smoothness != b.smoothness) return a.smoothness < b.smoothness;

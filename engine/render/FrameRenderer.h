@@ -47,7 +47,7 @@ public:
 
     // Shadows can be switched off (benchmarks, slow machines).
     bool shadowsEnabled = true;
-    float shadowDistance = 50.0f;
+    float shadowDistance = 40.0f;
 
     // The texture of a resource path, looked up once (missing pictures are remembered as such).
     const Texture* TextureFor(const std::string& path);
@@ -73,13 +73,14 @@ private:
         Vector3 centre;  // world bounding sphere
         float radius = 0.0f;
         float sortDepth = 0.0f;
+        bool large = false;  // ground-like: drawn after what stands on it
         InstanceData instance{};
     };
     struct ProgramUniforms {
         GlShader shader;
         GLint viewProj = -1, uvTransform = -1, time = -1, texture = -1, shadowMap = -1, shadowMatrix = -1, shadowOn = -1,
               shadowStrength = -1, shadowTexel = -1, lightDir = -1, lightColor = -1, ambientSky = -1, ambientEquator = -1,
-              ambientGround = -1, cameraPos = -1, fog = -1, fogColor = -1, skyHorizon = -1, smoothness = -1;
+              ambientGround = -1, cameraPos = -1, fog = -1, fogColor = -1, skyHorizon = -1, smoothness = -1, textured = -1;
         void Resolve();
     };
     struct Lighting {

@@ -18,7 +18,10 @@ layout(location = 8) in vec4 aEmission;
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform;  // tiling xy, offset zw
 uniform float uTime;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;              // start, end, on, unused
 out vec3 vWorld;
+out float vFog;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -36,6 +39,7 @@ void main() {
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     vEmission = aEmission;
+    vFog = uFog.z > 0.5 ? clamp((distance(world.xyz, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
     gl_Position = uViewProj * world;
 }
 )";
@@ -48,7 +52,9 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vEmission;
+in float vFog;
 uniform sampler2D uTexture;
+uniform float uTextured;        // 0: the white texture, skip the fetch
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform float uShadowOn;        // 0 without a shadow map
@@ -60,7 +66,6 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
-uniform vec4 uFog;              // start, end, on, unused
 uniform vec3 uFogColor;
 uniform vec3 uSkyHorizon;
 uniform float uSmoothness;
@@ -70,20 +75,17 @@ out vec4 fragColor;
 #ifdef SHADOW_CASTER
 void main() { fragColor = vec4(1.0); }
 #else
-float Shadow(vec3 n) {
-    if (uShadowOn < 0.5 || vEmission.w < 0.5) return 1.0;
-    float ndl = dot(n, -uLightDir);
-    vec3 p = vWorld + n * (0.04 + 0.06 * (1.0 - abs(ndl)));
+float Shadow(vec3 n, float ndl) {
+    if (uShadowOn < 0.5 || vEmission.w < 0.5 || ndl <= 0.0) return 1.0;
+    vec3 p = vWorld + n * (0.04 + 0.06 * (1.0 - ndl));
     vec4 sc = uShadowMatrix * vec4(p, 1.0);
     vec3 c = sc.xyz / sc.w;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    // Four bilinear comparisons: a soft 3x3 footprint.
-    vec2 o = uShadowTexel * 0.75;
-    float s = texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), c.z));
+    // Two bilinear comparisons across the diagonal: a soft edge at half the cost of four.
+    vec2 o = uShadowTexel * 0.6;
+    float s = texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), c.z));
     s += texture(uShadowMap, vec3(c.xy + vec2(o.x, -o.y), c.z));
-    s += texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), c.z));
-    s += texture(uShadowMap, vec3(c.xy + vec2(o.x, o.y), c.z));
-    return mix(1.0, s * 0.25, uShadowStrength);
+    return mix(1.0, s * 0.5, uShadowStrength);
 }
 
 vec3 Ambient(vec3 n) {
@@ -93,18 +95,12 @@ vec3 Ambient(vec3 n) {
 // Soft shoulder above 0.7 so bright, lit colours don't clip flat (and shadows stay visible).
 vec3 Shoulder(vec3 c) {
     vec3 over = max(c - 0.7, 0.0);
-    return min(c, vec3(0.7)) + 0.3 * (1.0 - exp(-over / 0.3));
-}
-
-vec3 Fog(vec3 color) {
-    if (uFog.z < 0.5) return color;
-    float d = distance(vWorld, uCameraPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    return mix(color, uFogColor, f);
+    return min(c, vec3(0.7)) + over / (1.0 + over / 0.3);
 }
 
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * vColor;
+    vec4 albedo = vColor;
+    if (uTextured > 0.5) albedo *= texture(uTexture, vUv);
 #ifdef LIT
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
@@ -112,45 +108,51 @@ void main() {
     // Two crossing wave trains bend the normal; the sky shows at grazing angles.
     vec2 w = vWorld.xz;
     float t = uTime;
-    vec2 grad = vec2(0.9 * cos(w.x * 0.9 + t * 1.7) + 0.35 * cos((w.x + w.y) * 2.3 + t * 2.9),
-                     1.3 * cos(w.y * 1.3 + t * 1.3) + 0.35 * cos((w.x + w.y) * 2.3 + t * 2.9));
-    grad += vec2(0.25 * cos(w.y * 4.1 - t * 3.3), 0.25 * cos(w.x * 3.7 + t * 3.1));
+    vec2 grad = vec2(0.9 * cos(w.x * 0.9 + t * 1.7), 1.3 * cos(w.y * 1.3 + t * 1.3));
+    grad += 0.35 * cos((w.x + w.y) * 2.3 + t * 2.9);
     n = normalize(n + vec3(-grad.x, 0.0, -grad.y) * 0.12);
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    float f = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = f * f * f;
     albedo.rgb = mix(albedo.rgb, uSkyHorizon, fresnel * 0.6);
     float crest = sin(w.x * 0.9 + t * 1.7) + sin(w.y * 1.3 + t * 1.3);
     albedo.rgb += vec3(0.12) * smoothstep(1.4, 1.9, crest);
 #endif
-    float shadow = Shadow(n);
     float ndl = max(dot(n, -uLightDir), 0.0);
-    vec3 h = normalize(v - uLightDir);
-    float gloss = mix(8.0, 96.0, uSmoothness);
-    float spec = pow(max(dot(n, h), 0.0), gloss) * uSmoothness * 0.6;
-    vec3 color = albedo.rgb * (Ambient(n) + uLightColor * ndl * shadow) + uLightColor * spec * shadow;
+    float shadow = Shadow(n, ndl);
+    vec3 color = albedo.rgb * (Ambient(n) + uLightColor * (ndl * shadow));
+    if (uSmoothness > 0.0) {
+        // Schlick's stand-in for pow(x, gloss): no exp/log per pixel.
+        vec3 h = normalize(v - uLightDir);
+        float x = max(dot(n, h), 0.0);
+        float gloss = mix(8.0, 96.0, uSmoothness);
+        float spec = x / (gloss - gloss * x + x) * uSmoothness * 0.6;
+        color += uLightColor * (spec * shadow);
+    }
 #else
     vec3 color = albedo.rgb;
 #endif
     color += vEmission.rgb;
-    fragColor = vec4(Fog(Shoulder(color)), albedo.a);
+    fragColor = vec4(mix(Shoulder(color), uFogColor, vFog), albedo.a);
 }
 #endif
 )";
 
 const char* const ShaderSources::skyVertex = R"(#version 300 es
 precision highp float;
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
 void main() {
-    // One triangle that covers the screen, on the far plane.
+    // One triangle that covers the screen, on the far plane. The far point is interpolated
+    // in homogeneous form (exact under linear interpolation) and divided per pixel.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const ShaderSources::skyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -159,13 +161,23 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
     float y = dir.y;
-    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(min(y * 1.4, 1.0), 0.7)) : mix(uHorizon, uBottom, pow(min(-y * 3.0, 1.0), 0.6));
-    // A soft glow around the sun.
-    float sun = max(dot(dir, -uLightDir), 0.0);
-    c += uLightColor * (pow(sun, 48.0) * 0.35 + pow(sun, 800.0) * 0.6);
+    // Eased gradients without pow: quick rise off the horizon, slow towards the top.
+    float up = clamp(y * 1.4, 0.0, 1.0);
+    up = 1.0 - (1.0 - up) * (1.0 - up);
+    float down = clamp(-y * 3.0, 0.0, 1.0);
+    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, up) : mix(uHorizon, uBottom, down);
+    // A soft glow around the sun (powers by squaring).
+    float s = max(dot(dir, -uLightDir), 0.0);
+    if (s > 0.9) {
+        float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+        float s1024 = s64 * s64;
+        s1024 *= s1024;
+        s1024 *= s1024;
+        s1024 *= s1024;
+        c += uLightColor * (s32 * s16 * 0.35 + s1024 * 0.6);
+    }
     fragColor = vec4(c, 1.0);
 }
 )";

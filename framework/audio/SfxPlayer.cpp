@@ -49,7 +49,9 @@ void SfxPlayer::Awake() {
         auto* trigger = gameObject()->AddComponent<GameEventTrigger>();
         trigger->eventName = config.eventName;
         const std::string sound = config.soundName;
-        trigger->handler = [this, sound] { Play(sound); };
+        trigger->handler = [self = eng::Ref<SfxPlayer>(this), sound] {
+            if (SfxPlayer* p = self.get()) p->Play(sound);
+        };
         GameEventSystem::Register(trigger);
     }
 }

@@ -71,14 +71,14 @@ void BenchMover::Update() {
     }
 }
 
-void BenchScene::Build(int hazards) {
+void BenchScene::Build(int hazards, const std::string& part) {
     Random::InitState(7);
     EnvironmentLook& look = RenderSettings::look;
     look = EnvironmentLook{};
     look.ambientIntensity = 0.8f;
 
     GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({50, -35, 0});
+    sun->transform()->SetEulerAngles({40, -60, 0});
     auto* light = sun->AddComponent<Light>();
     light->intensity = 0.95f;
     light->color = Color{1.0f, 0.97f, 0.9f};
@@ -92,6 +92,8 @@ void BenchScene::Build(int hazards) {
     cam->fieldOfView = 55;
     cam->farClipPlane = 300;
 
+    if (part == "clear") cam->clearFlags = CameraClearFlags::SolidColor;
+    if (part == "sky" || part == "clear") return;
     // Water all around, the track on top.
     GameObject* water = Shape("Water", "Plane", {0, -0.6f, 60}, {30, 1, 30}, Color{0.2f, 0.62f, 0.86f}, "Water");
     water->GetComponent<MeshRenderer>()->material.smoothness = 0.8f;
@@ -101,6 +103,7 @@ void BenchScene::Build(int hazards) {
         const Color stripe = i % 2 ? Color{0.55f, 0.86f, 0.55f} : Color{0.62f, 0.9f, 0.6f};
         Shape("Tile", "Cube", {0, -0.02f, static_cast<float>(i) * 10.0f - 15.0f}, {11.6f, 0.05f, 4.8f}, stripe);
     }
+    if (part == "ground") return;
     // Borders and trees.
     for (int i = 0; i < 40; ++i) {
         const float z = static_cast<float>(i) * 4.0f - 18.0f;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 
@@ -7,8 +9,10 @@
 // a camera behind the runner and a HUD-like UI.
 class BenchScene {
 public:
-    // Builds into the active scene; `hazards` sets the count of moving obstacles.
-    static void Build(int hazards = 300);
+    // Builds into the active scene; `hazards` sets the count of moving obstacles. `part`
+    // narrows it for profiling: "clear" (a solid-colour camera only), "sky" (camera and sun),
+    // "ground" (no borders, trees or hazards); empty builds everything.
+    static void Build(int hazards = 300, const std::string& part = "");
     // Installs the HUD builder (top bar, counters, joystick, a clipped list, a grey button).
     static void InstallHud();
 };

@@ -1,9 +1,12 @@
 // obstacle-dash-bench: frame time of a full map-like frame at 720x1280 (window, shadows,
 // ~300 repeated hazards, particles, HUD), measured per frame.
-//   obstacle-dash-bench [--hazards N] [--no-shadows] [--screenshot FILE] [benchmark flags]
+//   obstacle-dash-bench [--hazards N] [--no-shadows] [--no-ui] [--only clear|sky|ground]
+//                       [--screenshot FILE] [benchmark flags]
 // Runs offscreen when no display is set. Pin with `taskset -c 0,1` for the 2-core figure.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,14 +30,27 @@ namespace {
 std::unique_ptr<eng::RenderBackend> g_backend;
 int g_hazards = 300;
 
+// CPU time of the whole process (the software rasteriser's threads included), in ms.
+double ProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 void BM_Frame(benchmark::State& state) {
+    double cpu = 0.0;
     for (auto _ : state) {
+        const double c0 = ProcessCpuMs();
         const auto t0 = std::chrono::steady_clock::now();
         eng::PlayerLoop::RunFrame(1.0f / 60.0f);
         glFinish();
         const auto t1 = std::chrono::steady_clock::now();
+        cpu += ProcessCpuMs() - c0;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    // Less sensitive to other load on the machine than the wall-clock time.
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
     const auto& s = g_backend->renderer().stats();
     state.counters["draws"] = s.drawCalls;
     state.counters["instances"] = s.instances;
@@ -53,7 +69,8 @@ double Percentile(const std::vector<double>& v, double p) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> engineArgs = {"--window", "720x1280", "--no-vsync", "--data-dir", "/tmp/obstacle-dash-bench"};
-    std::string screenshot;
+    std::string screenshot, part;
+    bool ui = true;
     std::vector<char*> rest = {argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -61,6 +78,10 @@ int main(int argc, char** argv) {
             g_hazards = std::atoi(argv[++i]);
         } else if (a == "--no-shadows") {
             engineArgs.push_back(a);
+        } else if (a == "--only" && i + 1 < argc) {
+            part = argv[++i];
+        } else if (a == "--no-ui") {
+            ui = false;
         } else if (a == "--screenshot" && i + 1 < argc) {
             screenshot = argv[++i];
         } else {
@@ -78,8 +99,8 @@ int main(int argc, char** argv) {
     }
     eng::PlayerLoop::AddSubsystem(g_backend.get());
     eng::SceneManager::CreateScene("Bench");
-    BenchScene::Build(g_hazards);
-    BenchScene::InstallHud();
+    BenchScene::Build(g_hazards, part);
+    if (ui) BenchScene::InstallHud();
     for (int i = 0; i < 10; ++i) eng::PlayerLoop::RunFrame(1.0f / 60.0f);  // warm up: uploads, shader compiles
 
     int code = 0;

@@ -34,4 +34,22 @@ TEST_F(HapticManagerTest, RequestsReachTheDeviceOnlyWhileAvailable) {
     EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(HapticManagerTest, TheSwitchIsRememberedAcrossRuns) {
+    HapticManager::Ins()->SetHapticOn(false);
+    const auto restart = [] {
+        eng::Object::DestroyImmediate(HapticManager::Ins()->gameObject());
+        HapticManager::ResetSingleton();
+        eng::PlayerPrefs::Reload();  // only what reached the file is left
+    };
+    restart();
+    HapticManager* h = HapticManager::Ins();
+    EXPECT_FALSE(h->IsHapticAvailable);
+    h->DoHaptic(eng::HapticTypes::MediumImpact, false);
+    EXPECT_TRUE(heard.empty());
+
+    h->SwitchHaptic();
+    restart();
+    EXPECT_TRUE(HapticManager::Ins()->IsHapticAvailable);
+}
+
 }  // namespace

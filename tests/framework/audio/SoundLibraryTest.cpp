@@ -1,12 +1,16 @@
 #include "framework/audio/SoundLibrary.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
 #include "framework/audio/GameEventTrigger.h"
+#include "framework/audio/SoundSetting.h"
 #include "tests/framework/audio/SoundTestSupport.h"
 
 namespace {
@@ -57,6 +61,21 @@ TEST_F(SoundLibraryTest, BadEntriesFailAtLoadNamingTheField) {
         }
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(SoundLibraryTest, TheGameHasThreeMenuAndFourRaceTracksOfOneToTwoMinutes) {
+    SoundSetting* setting = SoundSetting::Ins();
+    ASSERT_NE(setting, nullptr);
+    EXPECT_GE(setting->menuMusics.size(), 3u);
+    EXPECT_GE(setting->ingameMusics.size(), 4u);
+    std::set<const eng::AudioClip*> clips;
+    for (const auto* list : {&setting->menuMusics, &setting->ingameMusics})
+        for (const MusicConfig& m : *list) {
+            ASSERT_TRUE(m.audioClip) << m.name;
+            EXPECT_TRUE(clips.insert(m.audioClip.get()).second) << m.name << " is used twice";
+            EXPECT_GE(m.audioClip->length(), 60.0f) << m.name;
+            EXPECT_LE(m.audioClip->length(), 120.0f) << m.name;
+        }
 }
 
 using SoundPlayerTest = SoundTest;

@@ -6,14 +6,19 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "framework/audio/AudioChannelManager.h"
 #include "framework/audio/GameEventSystem.h"
 #include "framework/audio/HapticManager.h"
+#include "framework/audio/MusicController.h"
 #include "framework/audio/SfxPlayer.h"
 #include "framework/audio/SoundPlayer.h"
+#include "framework/userdata/LocalData.h"
+#include "tests/engine/platform/TempDataDir.h"
 #include "tests/support/EngineTest.h"
 
-// A clean engine with the mixer at its defaults, no sound locks and fresh audio managers.
+// A clean engine with the mixer at its defaults, no sound locks, fresh audio managers and an
+// empty data folder.
 class SoundTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -32,6 +37,9 @@ protected:
         SoundPlayer::ResetSingleton();
         AudioChannelManager::ResetSingleton();
         HapticManager::ResetSingleton();
+        MusicController::ResetSingleton();
+        LocalData::ResetSingleton();
+        eng::PlayerPrefs::Reload();
     }
 
     static float Db(const std::string& param) {
@@ -58,4 +66,6 @@ protected:
         b.samples.assign(static_cast<size_t>(seconds * eng::AudioClip::kFrequency) * 2, 0.0f);
         return eng::AudioClip::Create(name, std::move(b));
     }
+
+    TempDataDir data_;
 };
