@@ -44,7 +44,8 @@ void BaseCharacter::SetData(std::shared_ptr<CharacterData> newData) {
                 a->SetWeaponAttacher(m->WeaponAttacher.get());
                 a->Weapon = nullptr;
             }
-            HUD = m->GetComponent<CharacterHUD>();
+            // The holder's marker set, or else the new model's.
+            HUD = m->GetComponentInChildren<CharacterHUD>(true);
         } else {
             eng::Debug::LogError("SetData: '" + name() + "' has no model holder");
         }
