@@ -52,6 +52,22 @@ std::vector<Registered>& Factories() {
 std::atomic<bool> g_signalled{false};
 extern "C" void OnSignal(int) { g_signalled = true; }
 
+// Whether an executable of that name is on PATH.
+bool HasProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string all = path;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(':', start);
+        if (end == std::string::npos) end = all.size();
+        const fs::path candidate = fs::path(all.substr(start, end - start)) / name;
+        if (!candidate.parent_path().empty() && access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 fs::path DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "obstacle-dash";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "obstacle-dash";
@@ -150,17 +166,30 @@ void Application::OpenURL(const std::string& url) {
     st.lastUrl = url;
     Debug::Log("Open URL: " + url);
     if (isHeadless()) return;
-    // Only web links, and the link goes to the handler as one argument: no shell sees it.
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-        Debug::LogWarning("Not opening a link that is not a web address: " + url);
+    // Only web and store links, and the link goes to the handler as one argument: no shell sees it.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0 && url.rfind("market://", 0) != 0) {
+        Debug::LogWarning("Not opening a link that is not a web or store address: " + url);
         return;
     }
+    if (!HasProgram("xdg-open")) {
+        Debug::Log("No desktop link opener (xdg-open); the link was only logged");
+        return;
+    }
+    // The handler runs in a grandchild, so nothing is left to reap.
     const pid_t pid = fork();
     if (pid == 0) {
-        execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        if (fork() == 0) {
+            execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        _exit(0);
     }
-    if (pid < 0) Debug::LogWarning("Couldn't start the link handler");
+    if (pid < 0) {
+        Debug::LogWarning("Couldn't start the link handler");
+        return;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
 }
 const std::string& Application::lastOpenedURL() { return A().lastUrl; }
 

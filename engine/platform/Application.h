@@ -49,7 +49,8 @@ public:
     static int exitCode();
     static inline Action<> quitting;
 
-    // Opens a link with the desktop's handler (never through a shell); headless runs only log it.
+    // Opens a web or store link with the desktop's handler (xdg-open, never through a shell);
+    // headless runs, and desktops without the handler, only log it.
     static void OpenURL(const std::string& url);
     static const std::string& lastOpenedURL();
 

@@ -1,0 +1,15 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+
+namespace eng {
+
+void Rigidbody::Reflect(Fields& f) {
+    f("isKinematic", isKinematic);
+    f("useGravity", useGravity);
+}
+
+REGISTER_COMPONENT(Rigidbody)
+
+}  // namespace eng

@@ -1,0 +1,222 @@
+#include "engine/platform/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/platform/MainThread.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kWorkers = 2;
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool IsWebAddress(const std::string& url) {
+    const std::string l = Lower(url.substr(0, 8));
+    return l.rfind("http://", 0) == 0 || l.rfind("https://", 0) == 0;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    const std::string line(data, size * count);
+    const auto colon = line.find(':');
+    if (colon != std::string::npos) {
+        std::string value = line.substr(colon + 1);
+        const auto first = value.find_first_not_of(" \t");
+        const auto last = value.find_last_not_of(" \t\r\n");
+        value = first == std::string::npos ? "" : value.substr(first, last - first + 1);
+        (*static_cast<std::map<std::string, std::string>*>(user))[Lower(line.substr(0, colon))] = value;
+    }
+    return size * count;
+}
+
+void EnsureCurl() {
+    static const bool once = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    (void)once;
+}
+
+WebResponse Perform(const WebRequest& req) {
+    WebResponse res;
+    if (!IsWebAddress(req.url)) {
+        res.error = "Not a web address: " + req.url;
+        return res;
+    }
+    EnsureCurl();
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        res.error = "Couldn't start a web request";
+        return res;
+    }
+    curl_slist* headerList = nullptr;
+    for (const auto& [name, value] : req.headers) headerList = curl_slist_append(headerList, (name + ": " + value).c_str());
+    char errorText[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_URL, req.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(req.timeoutSeconds * 1000.0));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(req.timeoutSeconds * 1000.0));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &res.body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &res.headers);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    if (headerList) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
+    if (req.method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, req.body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+    } else if (req.method != "GET") {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, req.method.c_str());
+        if (!req.body.empty()) {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, req.body.data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+        }
+    }
+    const CURLcode code = curl_easy_perform(curl);
+    if (code != CURLE_OK) {
+        res.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+        res.body.clear();
+    } else {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &res.status);
+    }
+    curl_slist_free_all(headerList);
+    curl_easy_cleanup(curl);
+    return res;
+}
+
+struct Job {
+    WebRequest request;
+    std::shared_ptr<WebRequestAsyncOperation> op;
+    WebRequest::Completion done;
+};
+
+void Complete(Job& job, WebResponse res) {
+    auto op = job.op;
+    auto done = std::move(job.done);
+    MainThread::Post([op, done, res = std::move(res)]() mutable {
+        op->response = std::move(res);
+        op->progress = 1.0f;
+        op->isDone = true;
+        if (done) done(op->response);
+        op->completed.Invoke(op.get());
+    });
+}
+
+class Workers {
+public:
+    // The main-thread queue must outlive the workers that post to it.
+    Workers() { (void)MainThread::pending(); }
+    ~Workers() { Stop(); }
+
+    void Push(Job job) {
+        std::lock_guard lock(mutex_);
+        if (threads_.empty()) {
+            stopping_ = false;
+            for (int i = 0; i < kWorkers; ++i) threads_.emplace_back([this] { Run(); });
+        }
+        jobs_.push_back(std::move(job));
+        cv_.notify_one();
+    }
+
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        cv_.notify_all();
+        for (auto& t : threads_) t.join();
+        threads_.clear();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                cv_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;  // stopping, nothing left
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            Complete(job, Perform(job.request));
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::deque<Job> jobs_;
+    std::vector<std::thread> threads_;
+    bool stopping_ = false;
+};
+
+Workers& W() {
+    static Workers w;
+    return w;
+}
+std::atomic<bool> g_threaded{true};
+std::atomic<int> g_inFlight{0};
+
+}  // namespace
+
+std::string WebResponse::Header(const std::string& name) const {
+    auto it = headers.find(Lower(name));
+    return it == headers.end() ? std::string() : it->second;
+}
+
+WebRequest WebRequest::Get(std::string url) {
+    WebRequest r;
+    r.url = std::move(url);
+    return r;
+}
+
+WebRequest WebRequest::Post(std::string url, std::string body, const std::string& contentType) {
+    WebRequest r;
+    r.method = "POST";
+    r.url = std::move(url);
+    r.body = std::move(body);
+    r.SetRequestHeader("Content-Type", contentType);
+    return r;
+}
+
+std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest(Completion onDone) const {
+    auto op = std::make_shared<WebRequestAsyncOperation>();
+    ++g_inFlight;
+    Job job{*this, op, [onDone = std::move(onDone)](const WebResponse& r) {
+                --g_inFlight;
+                if (onDone) onDone(r);
+            }};
+    if (g_threaded) {
+        W().Push(std::move(job));
+    } else {
+        Complete(job, Perform(job.request));
+    }
+    return op;
+}
+
+WebResponse WebRequest::SendSync() const { return Perform(*this); }
+
+void WebRequest::SetThreaded(bool threaded) { g_threaded = threaded; }
+bool WebRequest::threaded() { return g_threaded; }
+int WebRequest::inFlight() { return g_inFlight; }
+void WebRequest::Shutdown() { W().Stop(); }
+
+}  // namespace eng

@@ -1,0 +1,184 @@
+#include "engine/sdk/FirebaseMessaging.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/Application.h"
+#include "engine/sdk/ServicesSettings.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct State {
+    bool registered = false;
+    std::string token;
+    std::vector<std::string> topics;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+bool ValidTopic(const std::string& topic) {
+    if (topic.empty() || topic.size() > 900) return false;
+    return std::all_of(topic.begin(), topic.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '%';
+    });
+}
+
+std::string MakeToken() {
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::random_device rd;
+    std::string t;
+    for (int i = 0; i < 22; ++i) t += alphabet[rd() % 64];
+    t += ":APA91b";
+    for (int i = 0; i < 134; ++i) t += alphabet[rd() % 64];
+    return t;
+}
+
+std::string LoadOrMakeToken() {
+    const fs::path file = Application::persistentDataPath() / "messaging_token";
+    {
+        std::ifstream in(file);
+        std::string stored;
+        if (in >> stored && stored.size() > 20) return stored;
+    }
+    std::string t = MakeToken();
+    std::ofstream out(file, std::ios::trunc);
+    out << t << "\n";
+    out.close();
+    std::error_code ec;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ec);  // a credential: owner only
+    return t;
+}
+
+std::string Text(const nlohmann::json& j, const char* key) {
+    if (!j.contains(key)) return {};
+    const auto& v = j[key];
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
+
+bool ParseMessage(const nlohmann::json& j, FirebaseMessage& m) {
+    if (!j.is_object()) return false;
+    m.From = Text(j, "from");
+    m.Link = Text(j, "link");
+    if (j.contains("notification")) {
+        if (!j["notification"].is_object()) return false;
+        m.HasNotification = true;
+        m.Notification.Title = Text(j["notification"], "title");
+        m.Notification.Body = Text(j["notification"], "body");
+    }
+    if (j.contains("data")) {
+        if (!j["data"].is_object()) return false;
+        for (const auto& [k, v] : j["data"].items()) m.Data[k] = v.is_string() ? v.get<std::string>() : v.dump();
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FirebaseMessaging::Redact(const std::string& token) {
+    return token.substr(0, std::min<size_t>(6, token.size())) + "… (" + std::to_string(token.size()) + " characters)";
+}
+
+void FirebaseMessaging::Register() {
+    auto& s = S();
+    if (s.registered) return;
+    s.registered = true;
+    s.token = LoadOrMakeToken();
+    MainThread::Post([token = s.token] { TokenReceived.Invoke(TokenReceivedEventArgs{token}); });
+}
+
+SdkTask<> FirebaseMessaging::SubscribeAsync(const std::string& topic) {
+    SdkTask<> task;
+    if (!ValidTopic(topic)) {
+        MainThread::Post([task, topic]() mutable {
+            task.SetException({{"Invalid topic name \"" + topic + "\"", true, "InvalidTopicName"}});
+        });
+        return task;
+    }
+    MainThread::Post([task, topic]() mutable {
+        auto& topics = S().topics;
+        if (std::find(topics.begin(), topics.end(), topic) == topics.end()) topics.push_back(topic);
+        task.SetResult();
+    });
+    return task;
+}
+
+SdkTask<> FirebaseMessaging::UnsubscribeAsync(const std::string& topic) {
+    SdkTask<> task;
+    MainThread::Post([task, topic]() mutable {
+        std::erase(S().topics, topic);
+        task.SetResult();
+    });
+    return task;
+}
+
+SdkTask<> FirebaseMessaging::RequestPermissionAsync() {
+    SdkTask<> task;
+    const bool granted = ServicesSettings::Current().messagingPermissionGranted;
+    MainThread::Post([task, granted]() mutable {
+        if (granted)
+            task.SetResult();
+        else
+            task.SetException({{"The user denied the permission to show notifications", true, "PermissionDenied"}});
+    });
+    return task;
+}
+
+const std::vector<std::string>& FirebaseMessaging::subscribedTopics() { return S().topics; }
+std::string FirebaseMessaging::token() { return S().token; }
+
+void FirebaseMessaging::Poll() {
+    const std::string name = ServicesSettings::Current().messagingInboxFile;
+    if (name.empty() || fs::path(name).filename() != fs::path(name)) return;  // a plain file name only
+    const fs::path file = Application::persistentDataPath() / name;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;
+    // Take the file out of the way first, so a new drop is not mixed with this one.
+    const fs::path taken = file.string() + ".reading";
+    fs::rename(file, taken, ec);
+    if (ec) return;
+    std::stringstream text;
+    {
+        std::ifstream in(taken, std::ios::binary);
+        text << in.rdbuf();
+    }
+    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    std::vector<FirebaseMessage> messages;
+    bool ok = !j.is_discarded() && (j.is_array() || j.is_object());
+    if (ok) {
+        const nlohmann::json list = j.is_array() ? j : nlohmann::json::array({j});
+        for (const auto& item : list) {
+            FirebaseMessage m;
+            if (!ParseMessage(item, m)) {
+                ok = false;
+                break;
+            }
+            messages.push_back(std::move(m));
+        }
+    }
+    if (!ok) {
+        fs::rename(taken, file.string() + ".rejected", ec);
+        Debug::LogWarning("Push inbox " + file.string() + " is not a message or a list of messages; kept as " +
+                          file.filename().string() + ".rejected");
+        return;
+    }
+    fs::remove(taken, ec);
+    for (auto& m : messages) MessageReceived.Invoke(MessageReceivedEventArgs{std::move(m)});
+}
+
+void FirebaseMessaging::Reset() {
+    S() = State{};
+    TokenReceived.Clear();
+    MessageReceived.Clear();
+}
+
+}  // namespace eng

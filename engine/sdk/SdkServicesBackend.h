@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/PlayerLoop.h"
+
+namespace eng {
+
+// Drives the services stand-ins once per frame: completes the social SDK's
+// initialisation and looks for injected push messages (twice a second).
+class SdkServicesBackend final : public Subsystem {
+public:
+    void PostUpdate() override;
+    void Shutdown() override;
+    int Order() const override { return -50; }
+
+private:
+    double nextInboxPoll_ = 0.0;
+};
+
+}  // namespace eng
