@@ -24,6 +24,7 @@
 #include "game/map/HideOnEndGame.h"
 #include "game/map/MapLoader.h"
 #include "game/map/StartPoint.h"
+#include "game/map/EndArea.h"
 #include "game/camera/GameCameraController.h"
 
 namespace fs = std::filesystem;
@@ -194,8 +195,12 @@ TEST_F(PlayThroughTest, BootPlayLoseRebornWinBonusAndNextMap) {
     ASSERT_TRUE(RunLane(kSafeLane, 80.0f, 40.0f));
     Release();
     ASSERT_TRUE(loader->IsEnding());
+    const double wonAt = eng::Time::time;
     const size_t beforeWin = shown.size();
     ASSERT_TRUE(RunUntil([&] { return shown.size() > beforeWin; }, 20.0f));
+    // 0.2 s, the camera's end move, then gameEndDelay; the character danced in the goal meanwhile.
+    EXPECT_GT(eng::Time::time - wonAt, 0.2 + config->gameEndDelay + 0.5);
+    EXPECT_LT((PlayerAt() - loader->endArea->transform()->position()).magnitude(), 1.0f);
     ASSERT_EQ(LastShown()->view, "EndGame");
     EXPECT_TRUE(Arg<bool>(*LastShown(), 0));
     EXPECT_TRUE(Saved()["bonusMode"].get<bool>());
