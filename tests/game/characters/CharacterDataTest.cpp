@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "SceneCamera.h"
+
 #include <memory>
 #include <string>
 
@@ -28,9 +30,7 @@ class CharacterDataTest : public ProgressionTest {
 protected:
     void SetUp() override {
         ProgressionTest::SetUp();
-        auto* cam = eng::GameObject::Create("Main Camera");
-        cam->tag = "MainCamera";
-        cam->AddComponent<eng::Camera>();
+        MakeMainCamera();
         const eng::GameObject* prefab = eng::Resources::Load<eng::GameObject>(GameConfig::Ins()->mainCharacter);
         ASSERT_NE(prefab, nullptr);
         character = eng::Instantiate(prefab)->GetComponent<MainCharacter>();

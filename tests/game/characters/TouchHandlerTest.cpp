@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "SceneCamera.h"
+
 #include "../../support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,9 +17,7 @@ class TouchHandlerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        auto* camGo = eng::GameObject::Create("Main Camera");
-        camGo->tag = "MainCamera";
-        cam = camGo->AddComponent<eng::Camera>();
+        cam = MakeMainCamera();
         box = eng::GameObject::Create("Box");
         box->transform()->SetPosition({0, 0, 10});
         box->AddComponent<eng::BoxCollider>()->size = {2, 2, 2};
