@@ -40,6 +40,8 @@ GameObject* GameObject::Adopt(std::unique_ptr<GameObject> go, Transform* parent)
         raw->SetSceneRecursive(p->scene_);
         raw->transform_->MarkDirty();
         raw->RefreshActive();
+        // As with SetParent: placements that depend on the parent (UI rects) follow it.
+        for (size_t i = 0; i < raw->components_.size(); ++i) raw->components_[i]->OnTransformParentChanged();
     } else {
         Scene* s = SceneManager::GetActiveScene();
         if (!s) s = SceneManager::CreateScene("Untitled");

@@ -1,0 +1,9 @@
+#include "engine/ui/HorizontalLayoutGroup.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace eng {
+
+REGISTER_COMPONENT(HorizontalLayoutGroup)
+
+}  // namespace eng

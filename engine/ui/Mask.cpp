@@ -1,0 +1,20 @@
+#include "engine/ui/Mask.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+#include "engine/core/Fields.h"
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+REGISTER_COMPONENT(Mask)
+
+Graphic* Mask::graphic() const { return GetComponent<Graphic>(); }
+
+void Mask::Reflect(Fields& f) {
+    UIBehaviour::Reflect(f);
+    f("showMaskGraphic", showMaskGraphic);
+    if (!f.writing()) MarkCanvasDirty();
+}
+
+}  // namespace eng
