@@ -35,7 +35,7 @@ void UITab::_EnsureContainer() {
     }
 }
 
-std::vector<eng::Ref<UITabLabel>>& UITab::TabLabels() {
+std::vector<eng::Ref<UITabLabel>>& UITab::TabLabels() const {
     if (!labelsCollected_ && LabelContainer) {
         labelsCollected_ = true;
         for (UITabLabel* l : LabelContainer->gameObject()->GetComponentsInChildren<UITabLabel>(true)) tabLabels_.push_back(l);
@@ -115,7 +115,7 @@ void UITab::AddTabLabel(UITabLabel* tabLabel) {
     labels.push_back(tabLabel);
 }
 
-UITabLabel* UITab::GetTabLabel(const std::string& name) {
+UITabLabel* UITab::GetTabLabel(const std::string& name) const {
     for (const auto& l : TabLabels())
         if (l && l->name == name) return l.get();
     return nullptr;

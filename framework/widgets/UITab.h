@@ -27,7 +27,7 @@ public:
 
     int AddTab(const std::string& label, const std::any& content, bool selected);
     void AddTabLabel(UITabLabel* tabLabel);
-    UITabLabel* GetTabLabel(const std::string& name);
+    UITabLabel* GetTabLabel(const std::string& name) const;
     UITabLabel* GetTabLabel(int index) const;
     UITabContent* GetTabContent(int index) const;
     void RearrangeLabels();
@@ -35,7 +35,7 @@ public:
     void _EnsureContainer();
 
 private:
-    std::vector<eng::Ref<UITabLabel>>& TabLabels();
-    std::vector<eng::Ref<UITabLabel>> tabLabels_;
-    bool labelsCollected_ = false;
+    std::vector<eng::Ref<UITabLabel>>& TabLabels() const;
+    mutable std::vector<eng::Ref<UITabLabel>> tabLabels_;
+    mutable bool labelsCollected_ = false;
 };
