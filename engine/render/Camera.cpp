@@ -74,7 +74,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
     // A point at distance v.z in front of the camera.
     const Ray ray = ViewportPointToRay(v);
-    if (orthographic) return ray.origin + ray.direction * v.z;
+    // Orthographic rays start on the near plane; z counts from the camera itself.
+    if (orthographic) return ray.origin + ray.direction * (v.z - nearClipPlane);
     const Vector3 fwd = transform()->forward();
     const float cosine = Vector3::Dot(ray.direction, fwd);
     return transform()->position() + ray.direction * (v.z / std::max(cosine, 1e-6f));

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
@@ -8,6 +9,17 @@
 #include "engine/render/MeshFilter.h"
 
 namespace eng {
+
+namespace {
+std::vector<MeshRenderer*>& Renderers() {
+    static std::vector<MeshRenderer*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() { return Renderers(); }
+void MeshRenderer::OnEngineEnable() { Renderers().push_back(this); }
+void MeshRenderer::OnEngineDisable() { std::erase(Renderers(), this); }
 
 Bounds MeshRenderer::bounds() const {
     const MeshFilter* mf = GetComponent<MeshFilter>();

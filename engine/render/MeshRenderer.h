@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
@@ -16,6 +18,13 @@ public:
     Bounds bounds() const;
     bool isVisible() const { return isActiveAndEnabled(); }
     void Reflect(Fields& f) override;
+
+    // Every enabled renderer, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& allRenderers();
+
+protected:
+    void OnEngineEnable() override;
+    void OnEngineDisable() override;
 };
 
 }  // namespace eng

@@ -28,7 +28,15 @@ struct EnumNames<ParticleStopAction> {
 namespace {
 constexpr float kDeg = 0.017453292f;
 constexpr float kGravity = 9.81f;
+std::vector<ParticleSystem*>& Systems() {
+    static std::vector<ParticleSystem*> list;
+    return list;
+}
 }  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::allSystems() { return Systems(); }
+void ParticleSystem::OnEngineEnable() { Systems().push_back(this); }
+void ParticleSystem::OnEngineDisable() { std::erase(Systems(), this); }
 
 float ParticleSystem::Rand01() {
     // xorshift32: effects draw from their own stream and leave the game's generator alone.

@@ -117,6 +117,13 @@ public:
     void Update() override;
     void Reflect(Fields& f) override;
 
+    // Every enabled particle system, in the order they were enabled.
+    static const std::vector<ParticleSystem*>& allSystems();
+
+protected:
+    void OnEngineEnable() override;
+    void OnEngineDisable() override;
+
 private:
     void Step(float dt);
     void Spawn(int count);

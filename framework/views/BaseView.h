@@ -40,5 +40,4 @@ public:
 
 private:
     eng::Ref<eng::UIElement> uiElement_;
-    bool elementLooked_ = false;
 };

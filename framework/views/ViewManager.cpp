@@ -6,10 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/PrefabBuilder.h"
 #include "engine/core/Resources.h"
-#if __has_include("engine/ui/UIElement.h")
 #include "engine/ui/UIElement.h"
-#define OD_HAS_UI_ELEMENT 1
-#endif
 
 namespace {
 // Takes a prefab from the resources and puts it under `parent`; null when it can't be built.
@@ -108,19 +105,18 @@ void ViewManager::GoBack() {
 
 void ViewManager::Active() {
     if (View* current = currentView_.get()) current->Show({});
-#ifdef OD_HAS_UI_ELEMENT
     if (auto* bg = background.get()) {
-        bg->gameObject()->SetActive(true);
-        bg->Show(true);
+        // Up at once, without its show animation.
+        const eng::UIAnimation keep = bg->showAnimation;
+        bg->showAnimation.duration = 0.0f;
+        bg->Show();
+        bg->showAnimation = keep;
     }
-#endif
 }
 
 void ViewManager::Deactive() {
     if (View* current = currentView_.get()) current->Hide();
-#ifdef OD_HAS_UI_ELEMENT
     if (auto* bg = background.get()) bg->Hide(false);
-#endif
 }
 
 void ViewManager::LoadFromChildren() {
@@ -166,9 +162,7 @@ void ViewManager::RegisterView(View* view) {
 
 void ViewManager::Reflect(eng::Fields& f) {
     SingletonMono<ViewManager>::Reflect(f);
-#ifdef OD_HAS_UI_ELEMENT
     f("background", background);
-#endif
 }
 
 void ViewManager::RegisterMethods(eng::MethodTable& t) {

@@ -1,0 +1,54 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/GlShader.h"
+
+namespace eng {
+
+class FrameRenderer;
+class ParticleSystem;
+
+// Draws every enabled particle system as camera-facing quads, one instanced draw per
+// system, systems back to front.
+class ParticleRenderer {
+public:
+    struct Frame {
+        Matrix4x4 viewProj;
+        Vector3 cameraPos, cameraRight, cameraUp, cameraForward;
+        int cullingMask = -1;
+        Vector4 fog;  // start, end, on
+        Color fogColor;
+    };
+    struct Counts {
+        int drawCalls = 0;
+        int particles = 0;
+    };
+
+    ParticleRenderer();
+    ParticleRenderer(const ParticleRenderer&) = delete;
+    ParticleRenderer& operator=(const ParticleRenderer&) = delete;
+    ~ParticleRenderer();
+
+    Counts Draw(const Frame& frame, FrameRenderer& renderer);
+
+private:
+    struct Instance {
+        float centerSize[4];
+        float color[4];
+        float rotation;
+    };
+    GlShader shader_;
+    GLint viewProj_ = -1, camRight_ = -1, camUp_ = -1, texture_ = -1, cameraPos_ = -1, fog_ = -1, fogColor_ = -1, additive_ = -1;
+    GLuint vao_ = 0, quad_ = 0, instances_ = 0;
+    size_t capacity_ = 0;
+    std::vector<Instance> scratch_;
+    std::vector<std::pair<float, ParticleSystem*>> order_;
+};
+
+}  // namespace eng

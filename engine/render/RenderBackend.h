@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/PlayerLoop.h"
+#include "engine/platform/LaunchOptions.h"
+
+namespace eng {
+
+class RenderWindow;
+class FrameRenderer;
+class SdlInput;
+
+// The windowed backend: pumps SDL events into Input and the application (pause, focus,
+// quit), keeps Screen's size current and draws each frame with the frame renderer.
+// Options: --window WxH, --fullscreen, --no-vsync, --no-shadows, --screenshot FILE
+// --at-frame N (N counts rendered frames from 1), F12 saves into the data folder.
+class RenderBackend : public Subsystem {
+public:
+    // Throws std::runtime_error when no window or GL context can be had.
+    explicit RenderBackend(const LaunchOptions& options);
+    ~RenderBackend() override;
+
+    void PollEvents() override;
+    void Render() override;
+    void Shutdown() override;
+    int Order() const override { return -1000; }
+
+    FrameRenderer& renderer() { return *renderer_; }
+    int framesRendered() const { return frames_; }
+    // Saves the next rendered frame to `file`.
+    void RequestScreenshot(const std::filesystem::path& file);
+
+private:
+    void UpdateSizes();
+    void WindowEvent(const void* sdlEvent);
+
+    std::unique_ptr<RenderWindow> window_;
+    std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<SdlInput> input_;
+    std::filesystem::path screenshotFile_;
+    int screenshotFrame_ = -1;
+    std::filesystem::path pendingShot_;
+    int frames_ = 0;
+    bool minimized_ = false;
+};
+
+}  // namespace eng

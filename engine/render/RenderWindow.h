@@ -1,0 +1,44 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+// The SDL window with its GLES 3.0 context.
+class RenderWindow {
+public:
+    struct Settings {
+        int width = 720;
+        int height = 1280;
+        bool fullscreen = false;
+        bool hidden = false;  // offscreen runs (screenshots, benchmarks)
+        bool vsync = true;
+        std::string title = "Obstacle Dash";
+    };
+
+    // Opens the window and makes its context current; throws std::runtime_error with SDL's
+    // reason when it can't.
+    explicit RenderWindow(const Settings& settings);
+    RenderWindow(const RenderWindow&) = delete;
+    RenderWindow& operator=(const RenderWindow&) = delete;
+    ~RenderWindow();
+
+    // Parses "WxH" (e.g. "1080x1920"); false on anything else.
+    static bool ParseSize(const std::string& text, int& width, int& height);
+
+    void Swap();
+    // Drawable size in pixels (larger than the window on high-DPI screens).
+    void DrawableSize(int& width, int& height) const;
+    void WindowSize(int& width, int& height) const;
+    uint32_t id() const { return SDL_GetWindowID(window_); }
+    bool minimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+    SDL_Window* sdl() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
+
+}  // namespace eng
