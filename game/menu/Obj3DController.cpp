@@ -17,10 +17,10 @@ void DestroyChildren(eng::Transform* t) {
     for (int i = 0; i < t->childCount(); ++i) eng::Object::Destroy(t->GetChild(i)->gameObject());
 }
 
-void PutOnUILayer(eng::GameObject* go, bool self) {
-    const int ui = eng::LayerMask::NameToLayer("UI");
-    if (self) go->layer = ui;
-    for (const auto& child : go->children()) child->layer = ui;
+// The whole subtree: our rigs keep their meshes below the direct children.
+void PutOnUILayer(eng::GameObject* go, int ui) {
+    go->layer = ui;
+    for (const auto& child : go->children()) PutOnUILayer(child.get(), ui);
 }
 }  // namespace
 
@@ -34,7 +34,7 @@ void Obj3DController::SetupPlayerModel() {
         if (!tpl) continue;
         eng::GameObject* go = eng::Instantiate(tpl, playerLocation.get());
         go->transform()->SetLocalScale({500, 500, 500});
-        PutOnUILayer(go, false);
+        PutOnUILayer(go, eng::LayerMask::NameToLayer("UI"));
         listModel.push_back(go);
     }
 }
@@ -147,7 +147,7 @@ void Obj3DController::ChangePlayerTrail(int idTrail) {
     if (!tpl) return;
     eng::GameObject* fx = eng::Instantiate(tpl, trailLocation.get());
     fx->transform()->SetLocalPosition(eng::Vector3{});
-    PutOnUILayer(fx, true);
+    PutOnUILayer(fx, eng::LayerMask::NameToLayer("UI"));
     if (auto* ps = fx->GetComponentInChildren<eng::ParticleSystem>()) ps->Play();
 }
 

@@ -105,7 +105,9 @@ void ShopItem::SaveBuy() {
 }
 
 void ShopItem::ChangeBGItem(bool value) {
-    if (bgImg) bgImg->SetSprite(value ? selectedImg.get() : unSelectedImg.get());
+    if (!bgImg) return;
+    bgImg->SetSprite(value ? selectedImg.get() : unSelectedImg.get());
+    bgImg->SetColor(value ? selectedColor : unSelectedColor);
 }
 
 void ShopItem::Reflect(eng::Fields& f) {
@@ -118,6 +120,8 @@ void ShopItem::Reflect(eng::Fields& f) {
     f("selectedImg", selectedImg);
     f("unSelectedImg", unSelectedImg);
     f("bgImg", bgImg);
+    f("selectedColor", selectedColor);
+    f("unSelectedColor", unSelectedColor);
     f("grayscale", grayscale);
     f("iconImg", iconImg);
     f("priceTxt", priceTxt);

@@ -20,6 +20,9 @@ public:
     eng::Ref<eng::Sprite> selectedImg;
     eng::Ref<eng::Sprite> unSelectedImg;
     eng::Ref<eng::Image> bgImg;
+    // Tints that go with the two backgrounds (white keeps the picture's own colours).
+    eng::Color selectedColor = eng::Color::white();
+    eng::Color unSelectedColor = eng::Color::white();
     eng::Ref<eng::GameObject> grayscale;
     eng::Ref<eng::Image> iconImg;
     eng::Ref<eng::Text> priceTxt;

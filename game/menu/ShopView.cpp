@@ -28,7 +28,10 @@ void ShopView::SetupAllShop() {
     listShop.clear();
     if (eng::GameObject* contents = gameObject()->FindChildByPath("Container/Shop/ShopPanel/Contents"))
         for (const auto& child : contents->children())
-            if (auto* tab = child->GetComponent<TabsItem>()) listShop.push_back(tab);
+            if (auto* tab = child->GetComponent<TabsItem>()) {
+                tab->Build();  // hidden tabs have not woken yet
+                listShop.push_back(tab);
+            }
     if (!boughtListener_) boughtListener_ = ShopAction::OnCheckBoughtHandle += [this](bool v) { ShowHideBuyBtn(v); };
 }
 

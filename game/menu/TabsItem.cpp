@@ -8,7 +8,8 @@
 #include "game/menu/GameUtils.h"
 #include "game/menu/Obj3DController.h"
 
-void TabsItem::Awake() {
+void TabsItem::Build() {
+    if (built_) return;
     const GameConfig* cfg = GameConfig::Ins();
     numOfSkinItem = static_cast<int>(cfg->skinShopItemConfigs.size());
     numOfAnimationItem = static_cast<int>(cfg->animationShopItemConfigs.size());
@@ -21,6 +22,7 @@ void TabsItem::SetupElement(const std::string& type) {
     const std::optional<TabType> kind = GameUtils::ParseTabType(type);
     if (!kind) {
         eng::Debug::LogError("TabsItem - " + type + " is not a shop tab");
+        built_ = true;
         return;
     }
     switch (*kind) {

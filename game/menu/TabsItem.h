@@ -20,7 +20,9 @@ public:
     eng::Ref<ShopItem> item;
     std::vector<eng::Ref<ShopItem>> listShopItem;
 
-    void Awake() override;
+    void Awake() override { Build(); }
+    // Builds the grid once; the shop view calls it for tabs that start hidden.
+    void Build();
     void OnEnable() override { CheckStatusTap(true); }
     void OnDisable() override { CheckStatusTap(false); }
     void Reflect(eng::Fields& f) override;

@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         ProgressionTest::SetUp();
         Obj3DController::ResetSingleton();
+        if (!UseStandInModels()) return;
         WriteFixture("Animations/Clips/StageHold", {{"length", 1.0}, {"loop", true}, {"curves", Json::array()}});
         WriteFixture("Animations/StageTest", {
             {"parameters", Json::array({P("Idle", "Trigger"), P("Dance", "Trigger"), P("Run", "Trigger"),
@@ -45,6 +46,9 @@ protected:
                 {"children", Json::array({{{"name", "Glow"}}})},
             });
     }
+    // Off: the shipped menu models and trails.
+    virtual bool UseStandInModels() const { return true; }
+
     void TearDown() override {
         Obj3DController::ResetSingleton();
         ProgressionTest::TearDown();
