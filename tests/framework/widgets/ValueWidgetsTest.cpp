@@ -15,6 +15,8 @@
 #include "framework/widgets/UIProgressBar.h"
 #include "framework/widgets/UIReward.h"
 #include "framework/widgets/UITimer.h"
+#include "framework/widgets/ToggleText.h"
+#include "engine/ui/Toggle.h"
 #include "tests/framework/userdata/ProgressionTest.h"
 
 namespace {
@@ -124,6 +126,21 @@ TEST_F(ValueWidgetsTest, RewardShowsIconAndAmount) {
         EXPECT_EQ(r->amountText->text(), text);
     }
     EXPECT_TRUE(r->icon->sprite);
+}
+
+TEST_F(ValueWidgetsTest, ToggleCaptionFollowsTheSwitch) {
+    auto* go = eng::GameObject::Create("Music");
+    go->SetActive(false);
+    auto* toggle = go->AddComponent<eng::Toggle>();
+    toggle->SetIsOnWithoutNotify(false);
+    auto* caption = go->AddComponent<ToggleText>();
+    caption->target = MakeText("Caption", go->transform());
+    go->SetActive(true);
+    EXPECT_EQ(caption->target->text(), "Off") << "the current value at once";
+    toggle->SetIsOn(true);
+    EXPECT_EQ(caption->target->text(), "On");
+    toggle->SetIsOn(false);
+    EXPECT_EQ(caption->target->text(), "Off");
 }
 
 class TimerWidgetTest : public ValueWidgetsTest {
