@@ -249,7 +249,10 @@ std::unique_ptr<GameObject> PrefabBuilder::Build(const Json& node, const std::st
     // Fields are read once the whole tree exists, so references can point anywhere in it.
     for (const Pending& p : pending) {
         ReadContext ctx{file, p.component->gameObject(), &prefabRoots};
-        Fields f = Fields::Reader(*p.node, ctx, p.path);
+        // "type" names the class; a field of that name must not read it.
+        Json fields = *p.node;
+        fields.erase("type");
+        Fields f = Fields::Reader(fields, ctx, p.path);
         p.component->Reflect(f);
     }
     return root;

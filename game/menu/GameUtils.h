@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "game/flow/TabType.h"
+
+namespace eng {
+class Transform;
+}
+class ShopDatabinding;
+
+// Small look-ups shared by the shop and its preview stage.
+class GameUtils {
+public:
+    // The ShopDatabinding on the model's root object, or null.
+    static ShopDatabinding* GetAnimatorFormModel(const eng::Transform* parentModel);
+    static std::string CheckTabContent(const std::string& name) { return name; }
+    // The price of the catalogue entry at position `id` (not the entry whose id field matches).
+    static int GetPriceFromConfig(int id, TabType type);
+    // A tab's kind from its object name ("SkinItems" ...); empty for any other name.
+    static std::optional<TabType> ParseTabType(const std::string& name);
+    // The saved selection (catalogue position) of a kind.
+    static int SelectedPosition(TabType type);
+    static void SetSelectedPosition(TabType type, int position);
+};

@@ -1,0 +1,136 @@
+#include "game/menu/ShopItem.h"
+
+#include <sstream>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/MethodTable.h"
+#include "framework/userdata/Currency.h"
+#include "framework/userdata/UserCurrency.h"
+#include "framework/widgets/UIWidgetUtil.h"
+#include "game/flow/GameConfig.h"
+#include "game/flow/UserSaveData.h"
+#include "game/menu/GameUtils.h"
+#include "game/menu/Obj3DController.h"
+#include "game/menu/ShopAction.h"
+#include "game/menu/TabsItem.h"
+
+namespace {
+double Balance() {
+    Currency* gold = UserCurrency::Gold();
+    return gold ? gold->Value() : 0.0;
+}
+
+// "n0": whole number with group separators.
+std::string GroupedNumber(int value) {
+    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+    std::string out;
+    const int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        out += digits[static_cast<size_t>(i)];
+        if ((n - i - 1) % 3 == 0 && i != n - 1) out += ',';
+    }
+    return value < 0 ? "-" + out : out;
+}
+
+template <class List>
+SpriteRef IconAt(const List& list, int ip) {
+    return ip >= 0 && ip < static_cast<int>(list.size()) ? list[static_cast<size_t>(ip)].icon : SpriteRef{};
+}
+}  // namespace
+
+void ShopItem::Setup(int IP, TabType tabType) {
+    ipShop = IP;
+    type = tabType;
+    isBought = UserSaveData::Ins()->IsItemOwned(IP, tabType);
+    price = GameUtils::GetPriceFromConfig(IP, tabType);
+    UpdatePriceText();
+    const GameConfig* cfg = GameConfig::Ins();
+    SpriteRef icon;
+    switch (tabType) {
+        case TabType::SkinItems: icon = IconAt(cfg->skinShopItemConfigs, IP); break;
+        case TabType::AnimationItems: icon = IconAt(cfg->animationShopItemConfigs, IP); break;
+        case TabType::ModelItems: icon = IconAt(cfg->modelShopItemConfigs, IP); break;
+        case TabType::VipTrailItems: icon = IconAt(cfg->trailShopItemConfigs, IP); break;
+    }
+    ShowSprite(iconImg.get(), icon, true);
+    CheckCanBuy();
+}
+
+void ShopItem::UpdatePriceText() {
+    if (iconDiamond) iconDiamond->SetActive(!isBought);
+    if (!priceTxt) return;
+    if (isBought)
+        priceTxt->SetText(GameUtils::SelectedPosition(type) == ipShop ? "Selected" : "Owned");
+    else
+        priceTxt->SetText(GroupedNumber(price));
+}
+
+void ShopItem::CheckCanBuy() {
+    if (grayscale) grayscale->SetActive(!isBought && Balance() < price);
+}
+
+void ShopItem::CheckBuy() { ShopAction::OnCheckBoughtHandle(isBought ? false : Balance() >= price); }
+
+void ShopItem::ChooseItem() {
+    ShopAction::ipShopCurrentSelect = ipShop;
+    ShopAction::typeShopCurrentSelect = type;
+    if (parent) parent->ResetSelected();
+    ChangeBGItem(true);
+    CheckBuy();
+    Preview();
+    if (isBought) GameUtils::SetSelectedPosition(type, ipShop);
+    if (parent) parent->ChangeTextItems();
+    UserSaveData::Ins()->ConvertID();
+}
+
+void ShopItem::Preview() {
+    Obj3DController* stage = Obj3DController::Ins();
+    if (!stage) return;
+    switch (type) {
+        case TabType::SkinItems: stage->ChangePlayerMat(ipShop); break;
+        case TabType::AnimationItems: stage->ChangeDanceStype(ipShop); break;
+        case TabType::ModelItems: stage->ChangePlayerModel(ipShop); break;
+        case TabType::VipTrailItems: stage->ChangePlayerTrail(ipShop); break;
+    }
+}
+
+void ShopItem::SaveBuy() {
+    GameUtils::SetSelectedPosition(type, ipShop);
+    UserSaveData::Ins()->UnlockItem(ipShop, type);
+    if (parent) {
+        parent->CheckCanBuy();
+        parent->SortItem();
+    }
+}
+
+void ShopItem::ChangeBGItem(bool value) {
+    if (!bgImg) return;
+    bgImg->SetSprite(value ? selectedImg.get() : unSelectedImg.get());
+    bgImg->SetColor(value ? selectedColor : unSelectedColor);
+}
+
+void ShopItem::Reflect(eng::Fields& f) {
+    Behaviour::Reflect(f);
+    f("parent", parent);
+    f("ipShop", ipShop);
+    f("type", type);
+    f("isBought", isBought);
+    f("price", price);
+    f("selectedImg", selectedImg);
+    f("unSelectedImg", unSelectedImg);
+    f("bgImg", bgImg);
+    f("selectedColor", selectedColor);
+    f("unSelectedColor", unSelectedColor);
+    f("grayscale", grayscale);
+    f("iconImg", iconImg);
+    f("priceTxt", priceTxt);
+    f("iconDiamond", iconDiamond);
+}
+
+void ShopItem::RegisterMethods(eng::MethodTable& t) {
+    Behaviour::RegisterMethods(t);
+    t.Add("ChooseItem", &ShopItem::ChooseItem);
+}
+
+REGISTER_COMPONENT(ShopItem)
