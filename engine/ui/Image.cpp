@@ -183,7 +183,6 @@ void Image::Reflect(Fields& f) {
     Graphic::Reflect(f);
     f("sprite", sprite);
     f("imageType", type);  // "type" names the component in files
-    f("imageType", type);  // "type" is the component name in prefabs
     f("fillMethod", fillMethod);
     f("fillOrigin", fillOrigin);
     f("fillAmount", fillAmount);
