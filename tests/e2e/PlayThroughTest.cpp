@@ -118,6 +118,18 @@ protected:
             },
             seconds);
     }
+    // Sideways only, to lane x.
+    bool Strafe(float laneX) {
+        return RunUntil(
+            [&] {
+                if (Loader()->IsEnding()) return true;
+                const float dx = laneX - PlayerAt().x;
+                eng::Input::SetVirtualAxis("Horizontal", std::clamp(dx * 3.0f, -1.0f, 1.0f));
+                eng::Input::SetVirtualAxis("Vertical", 0.0f);
+                return std::abs(dx) < 0.05f;
+            },
+            10.0f);
+    }
     void Release() {
         eng::Input::SetVirtualAxis("Horizontal", 0.0f);
         eng::Input::SetVirtualAxis("Vertical", 0.0f);
@@ -134,7 +146,7 @@ protected:
     std::vector<Shown> shown;
 };
 
-constexpr float kSafeLane = 4.3f;
+constexpr float kSafeLane = 4.0f;  // the right edge, clear of every hazard of the first map
 
 TEST_F(PlayThroughTest, BootPlayLoseRebornWinBonusAndNextMap) {
     GameConfig* config = GameConfig::Ins();
@@ -164,7 +176,8 @@ TEST_F(PlayThroughTest, BootPlayLoseRebornWinBonusAndNextMap) {
     EXPECT_EQ(Arg<std::string>(*LastShown(), 0), first.name);
 
     // Along the safe edge past the checkpoint, then into the hazards: a loss after gameEndDelay.
-    ASSERT_TRUE(RunLane(kSafeLane, 28.0f));
+    ASSERT_TRUE(Strafe(kSafeLane));
+    ASSERT_TRUE(RunLane(kSafeLane, 6.0f));
     ASSERT_FALSE(loader->IsEnding()) << "hit on the safe lane at " << PlayerAt().z;
     ASSERT_TRUE(Broker()->LastCheckPoint);
     CheckPoint* checkpoint = Broker()->LastCheckPoint.get();
@@ -192,6 +205,7 @@ TEST_F(PlayThroughTest, BootPlayLoseRebornWinBonusAndNextMap) {
     }
 
     // From the checkpoint along the safe edge into the end area: a win.
+    ASSERT_TRUE(Strafe(kSafeLane));
     ASSERT_TRUE(RunLane(kSafeLane, 80.0f, 40.0f));
     Release();
     ASSERT_TRUE(loader->IsEnding());
@@ -217,8 +231,9 @@ TEST_F(PlayThroughTest, BootPlayLoseRebornWinBonusAndNextMap) {
     for (auto& d : loader->diamonds) EXPECT_TRUE(d->gameObject()->activeSelf());
     int counted = 0;
     Broker()->OnUpdateDiamondHandle += [&counted] { ++counted; };
-    ASSERT_TRUE(RunLane(0.0f, 3.5f));
-    ASSERT_TRUE(RunLane(2.0f, 6.0f));
+    ASSERT_TRUE(RunLane(0.0f, -0.6f));
+    ASSERT_TRUE(RunLane(2.0f, 0.2f));
+    ASSERT_TRUE(Strafe(kSafeLane));
     ASSERT_TRUE(RunLane(kSafeLane, 80.0f, 40.0f));
     Release();
     const int collected = Broker()->CollectedDiamond;
