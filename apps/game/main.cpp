@@ -2,8 +2,34 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
+#include "engine/sdk/LocalNotifications.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/services/InternetConntectionWatcher.h"
+#include "framework/services/TrackingManager.h"
+
+namespace {
+
+// The ad manager reports and checks through these hooks, so it needs no services of its own.
+void ConnectAdsToServices() {
+    AdsManager::track = [](const std::string& op) {
+        if (auto* t = TrackingManager::Ins()) t->TrackByName(op);
+    };
+    AdsManager::setCurrentAdSdk = [](const std::string& sdk) {
+        if (auto* t = TrackingManager::Ins()) t->SetCurrentAdSdk(sdk);
+    };
+    AdsManager::checkInternetImmediatelyNoPing = [](std::function<void(bool)> cb) {
+        if (auto* w = InternetConntectionWatcher::Ins())
+            w->CheckInternetImmediatelyNoPing(std::move(cb));
+        else
+            cb(true);
+    };
+    AdsManager::onAudioPause += [](bool paused) { eng::AudioListener::pause = paused; };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     try {
@@ -12,6 +38,8 @@ int main(int argc, char** argv) {
         std::cerr << "obstacle-dash: " << e.what() << "\n";
         return 2;
     }
+    if (eng::Application::options().Has("list-notifications")) return eng::PrintNotificationList(std::cout);
+    ConnectAdsToServices();
     try {
         return eng::Application::Run();
     } catch (const std::exception& e) {

@@ -173,7 +173,6 @@ Workers& W() {
     return w;
 }
 std::atomic<bool> g_threaded{true};
-std::atomic<int> g_inFlight{0};
 
 }  // namespace
 
@@ -199,11 +198,7 @@ WebRequest WebRequest::Post(std::string url, std::string body, const std::string
 
 std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest(Completion onDone) const {
     auto op = std::make_shared<WebRequestAsyncOperation>();
-    ++g_inFlight;
-    Job job{*this, op, [onDone = std::move(onDone)](const WebResponse& r) {
-                --g_inFlight;
-                if (onDone) onDone(r);
-            }};
+    Job job{*this, op, std::move(onDone)};
     if (g_threaded) {
         W().Push(std::move(job));
     } else {
@@ -216,7 +211,6 @@ WebResponse WebRequest::SendSync() const { return Perform(*this); }
 
 void WebRequest::SetThreaded(bool threaded) { g_threaded = threaded; }
 bool WebRequest::threaded() { return g_threaded; }
-int WebRequest::inFlight() { return g_inFlight; }
 void WebRequest::Shutdown() { W().Stop(); }
 
 }  // namespace eng

@@ -55,8 +55,6 @@ public:
     // Worker threads on (default) or off (everything synchronous).
     static void SetThreaded(bool threaded);
     static bool threaded();
-    // Requests accepted by SendWebRequest that have not completed on the main thread yet.
-    static int inFlight();
     // Waits for the running requests and stops the workers.
     static void Shutdown();
 };

@@ -73,7 +73,7 @@ void SendBatch(const std::string& service, ServiceState& st, const std::string& 
     });
 }
 
-void Round(double now, bool force) {
+void Round(double now) {
     const std::string url = ServicesSettings::CollectorUrl();
     if (url.empty()) return;
     if (!IsWebAddress(url)) {
@@ -84,8 +84,7 @@ void Round(double now, bool force) {
     for (const auto& service : AnalyticsOutbox::Services()) {
         auto& st = U().services[service];
         if (st.inFlight) continue;
-        if (!force && now < st.nextAttempt) continue;
-        if (force && st.failures > 0 && now < st.nextAttempt) continue;
+        if (now < st.nextAttempt) continue;
         SendBatch(service, st, url, now);
     }
 }
@@ -113,10 +112,8 @@ void AnalyticsUploader::Tick(double nowSeconds) {
         auto [it, fresh] = u.services.try_emplace(service);
         if (fresh) it->second.nextAttempt = nowSeconds + ServicesSettings::Current().uploadIntervalSeconds;
     }
-    Round(nowSeconds, false);
+    Round(nowSeconds);
 }
-
-void AnalyticsUploader::Flush(double nowSeconds) { Round(nowSeconds, true); }
 
 int AnalyticsUploader::consecutiveFailures(const std::string& service) {
     auto it = U().services.find(service);

@@ -15,8 +15,6 @@ class AnalyticsUploader {
 public:
     // Called every frame with a steady clock in seconds (the backend does it).
     static void Tick(double nowSeconds);
-    // Starts a round at once for every service not waiting (tests, quit).
-    static void Flush(double nowSeconds);
     static int consecutiveFailures(const std::string& service);
     static bool inFlight(const std::string& service);
     static void Reset();

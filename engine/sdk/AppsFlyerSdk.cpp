@@ -24,7 +24,6 @@ struct Held {
 struct State {
     bool initialized = false;
     bool started = false;
-    bool debug = false;
     std::string appId;
     IAppsFlyerConversionData* receiver = nullptr;
     std::vector<Held> held;
@@ -107,7 +106,6 @@ bool AppsFlyer::sendEvent(const std::string& eventName, const std::map<std::stri
         Record({eventName, eventValues});
     else
         s.held.push_back({eventName, eventValues});
-    if (s.debug) Debug::Log("AppsFlyer: in-app event " + eventName);
     return true;
 }
 
@@ -117,8 +115,6 @@ void AppsFlyer::updateServerUninstallToken(const std::string& token) {
                             {{"token", FirebaseMessaging::Redact(token)}});
 }
 
-void AppsFlyer::setIsDebug(bool debug) { S().debug = debug; }
-bool AppsFlyer::isInitialized() { return S().initialized; }
 bool AppsFlyer::isStarted() { return S().started; }
 const std::string& AppsFlyer::uninstallToken() { return S().uninstallToken; }
 

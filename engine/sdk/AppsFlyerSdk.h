@@ -25,9 +25,7 @@ public:
     static void startSDK();
     static bool sendEvent(const std::string& eventName, const std::map<std::string, std::string>& eventValues);
     static void updateServerUninstallToken(const std::string& token);
-    static void setIsDebug(bool debug);
 
-    static bool isInitialized();
     static bool isStarted();
     static const std::string& uninstallToken();
     // Forgets a receiver that is going away.

@@ -152,8 +152,6 @@ void FB::LogInWithReadPermissions(const std::vector<std::string>& permissions,
     });
 }
 
-void FB::LogOut() { S().token.reset(); }
-
 void FB::SimulateHideGame(bool isGameShown) {
     if (auto cb = S().onHide) cb(isGameShown);
 }

@@ -50,7 +50,6 @@ public:
 
     static void LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                          std::function<void(const LoginResult&)> callback);
-    static void LogOut();
     static void API(const std::string& query, HttpMethod method, std::function<void(const GraphResult&)> callback);
     // The SDK covering the game (a login page) or leaving it again.
     static void SimulateHideGame(bool isGameShown);

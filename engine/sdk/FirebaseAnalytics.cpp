@@ -86,7 +86,6 @@ std::string FirebaseAnalytics::ValidateEvent(const std::string& name, const std:
 }
 
 void FirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) { S().collection = enabled; }
-bool FirebaseAnalytics::analyticsCollectionEnabled() { return S().collection; }
 
 bool FirebaseAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
     if (auto why = ValidateName("the user property", name, kMaxUserPropertyName); !why.empty())
@@ -100,7 +99,6 @@ bool FirebaseAnalytics::SetUserProperty(const std::string& name, const std::stri
 }
 
 void FirebaseAnalytics::SetSessionTimeoutDuration(double seconds) { S().sessionTimeout = seconds; }
-double FirebaseAnalytics::sessionTimeoutSeconds() { return S().sessionTimeout; }
 
 bool FirebaseAnalytics::LogEvent(const std::string& name) { return LogEvent(name, std::vector<Parameter>{}); }
 bool FirebaseAnalytics::LogEvent(const std::string& name, const std::string& pn, int64_t v) {

@@ -40,10 +40,8 @@ public:
     static constexpr const char* ParameterSuccess = "success";
 
     static void SetAnalyticsCollectionEnabled(bool enabled);
-    static bool analyticsCollectionEnabled();
     static bool SetUserProperty(const std::string& name, const std::string& value);
     static void SetSessionTimeoutDuration(double seconds);
-    static double sessionTimeoutSeconds();
 
     static bool LogEvent(const std::string& name);
     static bool LogEvent(const std::string& name, const std::string& parameterName, int64_t parameterValue);

@@ -112,15 +112,6 @@ SdkTask<> FirebaseMessaging::SubscribeAsync(const std::string& topic) {
     return task;
 }
 
-SdkTask<> FirebaseMessaging::UnsubscribeAsync(const std::string& topic) {
-    SdkTask<> task;
-    MainThread::Post([task, topic]() mutable {
-        std::erase(S().topics, topic);
-        task.SetResult();
-    });
-    return task;
-}
-
 SdkTask<> FirebaseMessaging::RequestPermissionAsync() {
     SdkTask<> task;
     const bool granted = ServicesSettings::Current().messagingPermissionGranted;

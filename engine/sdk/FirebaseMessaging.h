@@ -43,7 +43,6 @@ public:
     // Registers the device (once per run): the token arrives through TokenReceived.
     static void Register();
     static SdkTask<> SubscribeAsync(const std::string& topic);
-    static SdkTask<> UnsubscribeAsync(const std::string& topic);
     // Granted or denied by the services settings (messagingPermissionGranted).
     static SdkTask<> RequestPermissionAsync();
     static const std::vector<std::string>& subscribedTopics();

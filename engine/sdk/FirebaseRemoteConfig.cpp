@@ -128,15 +128,6 @@ ConfigValue FirebaseRemoteConfig::GetValue(const std::string& key) const {
     return {"", ValueSource::StaticValue};
 }
 
-std::vector<std::string> FirebaseRemoteConfig::Keys() const {
-    std::vector<std::string> keys;
-    for (const auto& [k, v] : active_) keys.push_back(k);
-    for (const auto& [k, v] : defaults_)
-        if (!active_.count(k)) keys.push_back(k);
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
 void FirebaseRemoteConfig::Reset() {
     defaults_.clear();
     fetched_.clear();

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "engine/core/DateTime.h"
 #include "engine/sdk/SdkTask.h"
@@ -42,7 +41,6 @@ public:
     SdkTask<> FetchAsync(double cacheExpirationSeconds);
     SdkTask<bool> ActivateAsync();
     ConfigValue GetValue(const std::string& key) const;
-    std::vector<std::string> Keys() const;
     ConfigInfo Info() const { return info_; }
 
     void Reset();

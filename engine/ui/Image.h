@@ -20,6 +20,7 @@ struct EnumNames<FillMethod> {
 // part-way (fillAmount 0..1) horizontally, vertically or around the centre.
 // fillOrigin: Horizontal 0 left / 1 right; Vertical 0 bottom / 1 top;
 // Radial360 0 bottom, 1 right, 2 top, 3 left.
+// In files the image type is "imageType" ("type" names the component).
 class Image : public Graphic {
 public:
     Ref<Sprite> sprite;

@@ -168,11 +168,10 @@ void RectTransform::Recalculate() {
         if (lp.x != p.x || lp.y != p.y) SetLocalPosition(Vector3{p.x, p.y, lp.z});
     }
     rect_ = Rect{-size.x * pivot_.x, -size.y * pivot_.y, size.x, size.y};
-    const bool sizeChanged = rect_.width != before.width || rect_.height != before.height;
     if (!(rect_ == before)) {
         if (gameObject()) {
-            if (sizeChanged)
-                for (auto* b : gameObject()->GetComponents<UIBehaviour>()) b->OnRectTransformDimensionsChange();
+            // Size or pivot: meshes built in local space are out of date either way.
+            for (auto* b : gameObject()->GetComponents<UIBehaviour>()) b->OnRectTransformDimensionsChange();
             for (const auto& ch : gameObject()->children())
                 if (auto* rt = dynamic_cast<RectTransform*>(ch->transform())) rt->Recalculate();
         }

@@ -12,7 +12,7 @@ public:
     RectTransform* rectTransform() const;
     // The root canvas this element is drawn by (null outside any canvas).
     Canvas* canvas() const;
-    // The rectangle of this object changed size.
+    // The rectangle of this object changed size or moved about its pivot.
     virtual void OnRectTransformDimensionsChange() {}
 
     void OnEnable() override { MarkCanvasDirty(); }

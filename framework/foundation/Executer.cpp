@@ -34,7 +34,9 @@ eng::Routine WithParameters(float seconds, std::function<void(Parameters&)> lamb
 }
 
 eng::Routine WhenTrue(std::function<bool()> condition, std::function<void(Parameters&)> lambda, Parameters parameters) {
-    co_await eng::WaitUntil{std::move(condition)};
+    // A named awaiter: g++ 12 destroys a temporary awaiter's captures twice.
+    eng::WaitUntil until{std::move(condition)};
+    co_await until;
     lambda(parameters);
 }
 

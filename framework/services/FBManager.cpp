@@ -74,8 +74,17 @@ void FBManager::AuthCallback(const eng::LoginResult&) {
     HideLoginButton();
 }
 
+void FBManager::Awake() {
+    if (eng::Button* b = fbButton.get()) {
+        eng::Ref<FBManager> self(this);
+        b->onClick.AddListener([self] {
+            if (self) self->Login();
+        });
+    }
+}
+
 void FBManager::HideLoginButton() {
-    if (eng::GameObject* b = fbButton.get()) b->SetActive(false);
+    if (eng::Button* b = fbButton.get()) b->gameObject()->SetActive(false);
 }
 
 void FBManager::getMyFBInfo() {

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/sdk/FacebookSdk.h"
+#include "engine/ui/Button.h"
 #include "framework/foundation/SingletonMono.h"
 
 // Wraps the social-login SDK: initialisation, app events (held until the SDK is ready and
@@ -20,8 +21,8 @@ public:
     // Downloaded image bytes.
     using Texture = std::shared_ptr<const std::string>;
 
-    // The optional login button; hidden once the player is logged in.
-    eng::Ref<eng::GameObject> fbButton;
+    // The optional login button: a click logs in; hidden once the player is logged in.
+    eng::Ref<eng::Button> fbButton;
     std::deque<std::function<void()>> scheduledTracking;
 
     void LoginSuccessCallback(std::function<void()> cb) { s_loginSuccessCallback = std::move(cb); }
@@ -55,6 +56,7 @@ public:
     void LogAppEvent(const std::string& eventName, const Parameters& parameters);
     void LogAppEvent(const std::string& eventName, int value);
 
+    void Awake() override;
     void FixedUpdate() override;
     void OnApplicationQuit() override;
 

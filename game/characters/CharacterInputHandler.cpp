@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Joystick.h"
 
 using eng::Vector2;
 using eng::Vector3;
@@ -30,6 +31,15 @@ bool CharacterInputHandler::ActiveController() const {
 
 void CharacterInputHandler::SetActiveController(bool active) {
     if (eng::CharacterController* c = Controller.get()) c->SetEnabled(active);
+}
+
+void CharacterInputHandler::SetJoystick(eng::Joystick* stick) {
+    if (!stick) {
+        Joystick = nullptr;
+        return;
+    }
+    const eng::Ref<eng::Joystick> ref(stick);
+    Joystick = [ref] { return ref ? eng::Vector2{ref->Horizontal(), ref->Vertical()} : eng::Vector2::zero(); };
 }
 
 void CharacterInputHandler::SetAllowControl(bool value) {

@@ -9,6 +9,7 @@
 namespace eng {
 class Camera;
 class CharacterController;
+class Joystick;
 }  // namespace eng
 
 // Turns the joystick (or, off the phone, the keyboard axes while the joystick is centred)
@@ -19,6 +20,8 @@ public:
     float weight = 10.0f;
     // The on-screen joystick's (horizontal, vertical); empty when there is none.
     std::function<eng::Vector2()> Joystick;
+    // Reads the given on-screen stick (null: none).
+    void SetJoystick(eng::Joystick* stick);
     eng::Ref<eng::CharacterController> Controller;
     bool EnabledRot = true;
     eng::Vector2 LastInput;

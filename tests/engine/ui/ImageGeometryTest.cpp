@@ -130,3 +130,13 @@ TEST_F(ImageGeometry, PreserveAspectFitsTheSpriteInside) {
     EXPECT_FLOAT_EQ(y1 - y0, 100.0f);
     EXPECT_FLOAT_EQ(x0, -25.0f);  // centred on the pivot
 }
+
+TEST_F(ImageGeometry, MovingThePivotRebuildsTheMesh) {
+    Image* img = MakeImage({200, 100});
+    img->mesh();
+    static_cast<RectTransform*>(img->transform())->SetPivot({0, 0});
+    float x0, y0, x1, y1;
+    Bounds(img->mesh(), x0, y0, x1, y1);
+    EXPECT_FLOAT_EQ(x0, 0.0f);
+    EXPECT_FLOAT_EQ(y1, 100.0f);
+}

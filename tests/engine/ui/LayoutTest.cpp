@@ -116,3 +116,13 @@ TEST_F(RectLayout, ContentSizeFitterAndInsetsAgreeWithManualSizes) {
     box->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 120);
     EXPECT_NEAR(box->rect().width, 120, 1e-4f);
 }
+
+TEST_F(RectLayout, ACanvasAddedInCodeGetsARectCoveringTheScreen) {
+    eng::GameObject* go = eng::GameObject::Create("Hud");
+    auto* canvas = go->AddComponent<eng::Canvas>();
+    canvas->Refresh();
+    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    ASSERT_NE(rt, nullptr);
+    EXPECT_RECT_NEAR(rt->screenRect(), 0, 0, 720, 1280);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+}

@@ -235,21 +235,30 @@ TEST_F(FBManagerTest, PictureHelpersAndLogin) {
     EXPECT_EQ(FBManager::DeserializePictureURL(nlohmann::json{{"picture", {{"data", {{"url", "http://p"}}}}}}),
               "http://p");
 
-    FBManager* fb = FBManager::Ins();
-    auto* button = eng::GameObject::Create("LoginButton");
+    // A manager placed in the scene with its login button assigned.
+    auto* button = eng::GameObject::Create("LoginButton")->AddComponent<eng::Button>();
+    auto managers = eng::GameObject::CreateDetached("Managers");
+    FBManager* fb = managers->AddComponent<FBManager>();
     fb->fbButton = button;
+    eng::GameObject::Adopt(std::move(managers));  // Awake runs here, with the button assigned
+    ASSERT_EQ(FBManager::Ins(), fb);
     int logins = 0;
     fb->LoginSuccessCallback([&] { ++logins; });
     eng::FB::Update();
-    fb->Login();
+    button->Press();
     PhysicsStep();
     EXPECT_TRUE(fb->IsLogin());
     EXPECT_EQ(logins, 1);
-    EXPECT_FALSE(button->activeSelf());
+    EXPECT_FALSE(button->gameObject()->activeSelf());
     EXPECT_FALSE(fb->HavePublishActions());
 
     fb->GetFBProfiePicWithID("../../etc", [](FBManager::Texture) {});
     EXPECT_EQ(CountLogs("Not a profile id"), 1u);
+
+    eng::FB::SimulateHideGame(false);  // the SDK covers the game
+    EXPECT_EQ(eng::Time::timeScale, 0.0f);
+    eng::FB::SimulateHideGame(true);
+    EXPECT_EQ(eng::Time::timeScale, 1.0f);
 }
 
 TEST_F(FBManagerTest, AFriendPictureIsFetchedFromTheAddressTheGraphAnswers) {

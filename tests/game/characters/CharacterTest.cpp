@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "SceneCamera.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -40,9 +42,7 @@ class CharacterTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        auto* camGo = eng::GameObject::Create("Main Camera");
-        camGo->tag = "MainCamera";
-        cam = camGo->AddComponent<eng::Camera>();
+        cam = MakeMainCamera();
         auto* ground = eng::GameObject::Create("Ground");
         ground->transform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<eng::BoxCollider>()->size = {200, 1, 200};
