@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "../../support/EngineTest.h"
+#include "Managers.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
@@ -63,17 +64,6 @@ protected:
         EngineTest::TearDown();
         ResetManagers();
         fs::remove_all(dataDir);
-    }
-    // Managers left behind by earlier tests are gone; their accessors open again.
-    static void ResetManagers() {
-        GameBroker::ResetSingleton();
-        ViewManager::ResetSingleton();
-        TrackingManager::ResetSingleton();
-        MusicController::ResetSingleton();
-        HapticManager::ResetSingleton();
-        EffectsControl::ResetSingleton();
-        PoolSystem::ResetSingleton();
-        LocalData::ResetSingleton();
     }
 
     static MapConfig Map(int id, bool random) {
