@@ -1,7 +1,7 @@
 #include "framework/views/DialogManager.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/PrefabBuilder.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
 
 void DialogManager::Start() {
@@ -47,16 +47,10 @@ void DialogManager::LoadFromChildren() {
 
 void DialogManager::LoadFromResources() {
     for (const std::string& path : eng::Resources::List("Dialogs")) {
-        std::unique_ptr<eng::GameObject> made;
-        try {
-            made = eng::PrefabBuilder::LoadPrefab(path);
-        } catch (const std::exception& e) {
-            eng::Debug::LogError(e.what());
-            continue;
-        }
-        Dialog* d = made ? made->GetComponent<Dialog>() : nullptr;
-        if (!d || !d->HasRectTransform() || Registered(d->name)) continue;
-        eng::GameObject::Adopt(std::move(made), transform());
+        const eng::GameObject* prefab = eng::Resources::Load<eng::GameObject>(path);
+        const Dialog* templ = prefab ? prefab->GetComponent<Dialog>() : nullptr;
+        if (!templ || !templ->HasRectTransform() || Registered(templ->name)) continue;
+        Dialog* d = eng::Instantiate(templ, transform());
         d->StretchToParent();
         RegisterDialog(d);
     }

@@ -4,22 +4,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/PrefabBuilder.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/UIElement.h"
 
-namespace {
-// Takes a prefab from the resources and puts it under `parent`; null when it can't be built.
-eng::GameObject* CreateUnder(const std::string& path, eng::Transform* parent) {
-    try {
-        std::unique_ptr<eng::GameObject> made = eng::PrefabBuilder::LoadPrefab(path);
-        return made ? eng::GameObject::Adopt(std::move(made), parent) : nullptr;
-    } catch (const std::exception& e) {
-        eng::Debug::LogError(e.what());
-        return nullptr;
-    }
-}
-}  // namespace
 
 void ViewManager::Start() {
     executer_ = std::make_unique<LateExe::Executer>(this);
@@ -125,25 +113,19 @@ void ViewManager::LoadFromChildren() {
 
 void ViewManager::LoadFromResources() {
     for (const std::string& path : eng::Resources::List("UI/Views")) {
-        std::unique_ptr<eng::GameObject> made;
-        try {
-            made = eng::PrefabBuilder::LoadPrefab(path);
-        } catch (const std::exception& e) {
-            eng::Debug::LogError(e.what());
-            continue;
-        }
-        View* v = made ? made->GetComponent<View>() : nullptr;
-        if (!v || !v->HasRectTransform() || Registered(v->name)) continue;
-        eng::GameObject::Adopt(std::move(made), transform());
+        const eng::GameObject* prefab = eng::Resources::Load<eng::GameObject>(path);
+        const View* templ = prefab ? prefab->GetComponent<View>() : nullptr;
+        if (!templ || !templ->HasRectTransform() || Registered(templ->name)) continue;
+        View* v = eng::Instantiate(templ, transform());
         v->StretchToParent();
         RegisterView(v);
     }
 }
 
 void ViewManager::LoadView(const std::string& viewName) {
-    eng::GameObject* go = CreateUnder("Views/" + viewName + "View", transform());
-    if (!go) return;
-    View* v = go->GetComponent<View>();
+    const eng::GameObject* prefab = eng::Resources::Load<eng::GameObject>("Views/" + viewName + "View");
+    eng::GameObject* go = prefab ? eng::Instantiate(prefab, transform()) : nullptr;
+    View* v = go ? go->GetComponent<View>() : nullptr;
     if (!v) return;
     v->StretchToParent();
     RegisterView(v);

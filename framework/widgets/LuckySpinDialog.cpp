@@ -5,9 +5,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/toolkit/Helper.h"
 #include "framework/features/SpinConfig.h"
 #include "framework/features/SpinSetting.h"
+#include "framework/userdata/LocalData.h"
 #include "framework/userdata/Timer.h"
 #include "framework/userdata/UserTimer.h"
 #include "framework/views/DialogManager.h"
@@ -23,8 +26,9 @@ void SetShown(const eng::Ref<eng::GameObject>& go, bool shown) {
 
 void LuckySpinDialog::Awake() {
     Dialog::Awake();
-    timer_ = UserTimer::Ins()->FindOrCreate("Free Spin");
-    if (timer_) endedListener_ = timer_->OnEnded.Add(this, [this] { UpdateButtonUI(); });
+    store_ = LocalData::Ins();
+    if (UserTimer* timers = UserTimer::Ins()) timer_ = timers->FindOrCreate("Free Spin");
+    if (timer_) timer_->OnEnded.Add(this, [this] { UpdateButtonUI(); });
     if (UISpinController* c = spinController.get()) {
         c->onRequestAd = [this](std::function<void(bool)> done) { ShowAds(std::move(done)); };
         c->onEnded = [this](UISpinItem* item) { OnSpinEnded(item); };
@@ -32,21 +36,29 @@ void LuckySpinDialog::Awake() {
 }
 
 void LuckySpinDialog::OnDestroy() {
-    if (timer_) timer_->OnEnded.Remove(this);
+    if (Timer* t = timer()) t->OnEnded.Remove(this);
     Dialog::OnDestroy();
 }
 
 void LuckySpinDialog::OnWillShow(const eng::MethodArgs& params) {
     Dialog::OnWillShow(params);
-    if (timer_) timer_->CheckEnd();
+    if (timer()) timer()->CheckEnd();
     SetShown(bigWin, false);
     UpdateButtonUI();
 }
 
 void LuckySpinDialog::OnWillHide() { Dialog::OnWillHide(); }
 
+void LuckySpinDialog::Update() {
+    eng::Text* t = timerText.get();
+    if (!t) return;
+    const bool running = timer() && timer()->Started && timer()->RemainingTime() > 0;
+    t->SetText(running ? "Free spin in " + Helper::ToHourFormat(static_cast<double>(timer()->RemainingTime()) / 1e7)
+                       : "Free spin ready!");
+}
+
 void LuckySpinDialog::UpdateButtonUI() {
-    const bool started = timer_ && timer_->Started;
+    const bool started = timer() && timer()->Started;
     SetShown(adsSpinUI, started);
     SetShown(freeSpinUI, !started);
 }
@@ -55,8 +67,8 @@ void LuckySpinDialog::OnSpin() {
     UISpinController* c = spinController.get();
     if (!c || c->IsSpinning()) return;
     SetShown(timerTextUI, false);
-    if (timer_) timer_->CheckEnd();
-    isFree_ = !(timer_ && timer_->Started);
+    if (timer()) timer()->CheckEnd();
+    isFree_ = !(timer() && timer()->Started);
     c->Spin();
     UpdateButtonUI();
     // No turn started (a refused advertisement): the countdown comes back.
@@ -65,7 +77,7 @@ void LuckySpinDialog::OnSpin() {
 
 void LuckySpinDialog::ShowAds(std::function<void(bool)> done) {
     if (isFree_) {
-        if (timer_) timer_->Start();
+        if (timer()) timer()->Start();
         done(true);
         return;
     }
@@ -103,6 +115,7 @@ void LuckySpinDialog::Reflect(eng::Fields& f) {
     f("adsSpinUI", adsSpinUI);
     f("timerTextUI", timerTextUI);
     f("bigWinSfx", bigWinSfx);
+    f("timerText", timerText);
 }
 
 void LuckySpinDialog::RegisterMethods(eng::MethodTable& t) {

@@ -8,11 +8,13 @@
 namespace eng {
 class Transform;
 class AudioSource;
+class Text;
 }  // namespace eng
 class UISpinController;
 class UISpinItem;
 class DiamondMainMenuAnimControl;
 class Timer;
+class LocalData;
 
 // The prize wheel dialog: one free turn whenever the "Free Spin" timer is not running,
 // otherwise a turn costs a rewarded advertisement.
@@ -26,17 +28,21 @@ public:
     eng::Ref<eng::GameObject> adsSpinUI;
     eng::Ref<eng::GameObject> timerTextUI;
     eng::Ref<eng::AudioSource> bigWinSfx;
+    // The countdown label inside timerTextUI: "Free spin in 05:59:59" while the timer runs.
+    eng::Ref<eng::Text> timerText;
 
     // What the game does with a failed advertisement (its notices); set by the game flow.
     static inline std::function<void(AdsEnums::AdError)> onShowAdsFail;
 
-    Timer* timer() const { return timer_; }
+    // The "Free Spin" timer; null once the user-data store is gone.
+    Timer* timer() const { return store_ ? timer_ : nullptr; }
     bool isFree() const { return isFree_; }
 
     void Awake() override;
     void OnDestroy() override;
     void OnWillShow(const eng::MethodArgs& params) override;
     void OnWillHide() override;
+    void Update() override;
     void OnSpin();
     void ShowInfo();
     void OnBack() { Hide(); }
@@ -50,6 +56,6 @@ private:
     void OnSpinEnded(UISpinItem* item);
 
     Timer* timer_ = nullptr;
+    eng::Ref<LocalData> store_;  // owns timer_
     bool isFree_ = false;
-    uint64_t endedListener_ = 0;
 };

@@ -12,5 +12,5 @@ void FirstMapLoader::Start() {
     for (eng::GameObject* r : gameObject()->scene()->GetRootGameObjects())
         for (auto* test : r->GetComponentsInChildren<MapTestLoader>())
             if (test->IsOn()) return;
-    GameBroker::Ins()->LoadMap(0.0f);
+    if (auto* broker = GameBroker::Ins()) broker->LoadMap(0.0f);
 }

@@ -105,7 +105,8 @@ protected:
         return true;
     }
 
-    // Steers with the joystick axes towards lane x, running forward, until z is passed or the run ends.
+    // Steers with the joystick axes towards lane x, running down the course (towards the camera,
+    // -z) until z is passed or the run ends.
     bool RunLane(float laneX, float untilZ, float seconds = 30.0f) {
         return RunUntil(
             [&] {
@@ -113,10 +114,22 @@ protected:
                 const Vector3 p = PlayerAt();
                 const float h = std::clamp((laneX - p.x) * 1.5f, -1.0f, 1.0f);
                 eng::Input::SetVirtualAxis("Horizontal", h);
-                eng::Input::SetVirtualAxis("Vertical", std::abs(laneX - p.x) > 1.5f ? 0.3f : 1.0f);
-                return p.z >= untilZ;
+                eng::Input::SetVirtualAxis("Vertical", std::abs(laneX - p.x) > 1.5f ? -0.3f : -1.0f);
+                return p.z <= untilZ;
             },
             seconds);
+    }
+    // Sideways only, to lane x.
+    bool Strafe(float laneX) {
+        return RunUntil(
+            [&] {
+                if (Loader()->IsEnding()) return true;
+                const float dx = laneX - PlayerAt().x;
+                eng::Input::SetVirtualAxis("Horizontal", std::clamp(dx * 3.0f, -1.0f, 1.0f));
+                eng::Input::SetVirtualAxis("Vertical", 0.0f);
+                return std::abs(dx) < 0.05f;
+            },
+            10.0f);
     }
     void Release() {
         eng::Input::SetVirtualAxis("Horizontal", 0.0f);
@@ -125,7 +138,7 @@ protected:
 
     // Runs into the hazards in the middle of the course after the checkpoint; true on a loss.
     bool RunIntoHazard() {
-        RunLane(0.0f, 60.0f);
+        RunLane(0.0f, -10.0f);
         Release();
         return Loader()->IsEnding();
     }
@@ -134,7 +147,7 @@ protected:
     std::vector<Shown> shown;
 };
 
-constexpr float kSafeLane = 4.3f;
+constexpr float kSafeLane = 4.0f;  // the right edge, clear of every hazard of the first map
 
 TEST_F(PlayThroughTest, BootPlayLoseRebornWinBonusAndNextMap) {
     GameConfig* config = GameConfig::Ins();
@@ -164,7 +177,8 @@ TEST_F(PlayThroughTest, BootPlayLoseRebornWinBonusAndNextMap) {
     EXPECT_EQ(Arg<std::string>(*LastShown(), 0), first.name);
 
     // Along the safe edge past the checkpoint, then into the hazards: a loss after gameEndDelay.
-    ASSERT_TRUE(RunLane(kSafeLane, 28.0f));
+    ASSERT_TRUE(Strafe(kSafeLane));
+    ASSERT_TRUE(RunLane(kSafeLane, 11.4f));
     ASSERT_FALSE(loader->IsEnding()) << "hit on the safe lane at " << PlayerAt().z;
     ASSERT_TRUE(Broker()->LastCheckPoint);
     CheckPoint* checkpoint = Broker()->LastCheckPoint.get();
@@ -192,7 +206,8 @@ TEST_F(PlayThroughTest, BootPlayLoseRebornWinBonusAndNextMap) {
     }
 
     // From the checkpoint along the safe edge into the end area: a win.
-    ASSERT_TRUE(RunLane(kSafeLane, 80.0f, 40.0f));
+    ASSERT_TRUE(Strafe(kSafeLane));
+    ASSERT_TRUE(RunLane(kSafeLane, -10.0f, 40.0f));
     Release();
     ASSERT_TRUE(loader->IsEnding());
     const double wonAt = eng::Time::time;
@@ -217,9 +232,10 @@ TEST_F(PlayThroughTest, BootPlayLoseRebornWinBonusAndNextMap) {
     for (auto& d : loader->diamonds) EXPECT_TRUE(d->gameObject()->activeSelf());
     int counted = 0;
     Broker()->OnUpdateDiamondHandle += [&counted] { ++counted; };
-    ASSERT_TRUE(RunLane(0.0f, 3.5f));
-    ASSERT_TRUE(RunLane(2.0f, 6.0f));
-    ASSERT_TRUE(RunLane(kSafeLane, 80.0f, 40.0f));
+    ASSERT_TRUE(RunLane(0.0f, 17.3f));
+    ASSERT_TRUE(RunLane(2.0f, 16.6f));
+    ASSERT_TRUE(Strafe(kSafeLane));
+    ASSERT_TRUE(RunLane(kSafeLane, -10.0f, 40.0f));
     Release();
     const int collected = Broker()->CollectedDiamond;
     EXPECT_GE(collected, 2);

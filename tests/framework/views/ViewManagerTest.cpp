@@ -4,7 +4,7 @@
 #include "framework/views/DialogManager.h"
 #include "framework/views/NoticeDialog.h"
 #include "framework/views/ViewManager.h"
-#include "tests/support/EngineTest.h"
+#include "tests/framework/userdata/ProgressionTest.h"
 
 namespace {
 
@@ -26,10 +26,11 @@ public:
     void OnWillShow(const eng::MethodArgs&) override { journal.push_back("show " + name); }
 };
 
-class ViewFrameworkTest : public EngineTest {
+// Isolated user data: the dialog manager also loads the shipped dialogs.
+class ViewFrameworkTest : public ProgressionTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        ProgressionTest::SetUp();
         ViewManager::ResetSingleton();
         DialogManager::ResetSingleton();
         journal.clear();
@@ -39,7 +40,7 @@ protected:
     void TearDown() override {
         ViewManager::ResetSingleton();
         DialogManager::ResetSingleton();
-        EngineTest::TearDown();
+        ProgressionTest::TearDown();
     }
     LoggedView* AddView(const std::string& n, bool showOnLoad = false, bool showAlways = false) {
         auto* v = eng::GameObject::Create(n, managerObject->transform())->AddComponent<LoggedView>();
@@ -198,10 +199,10 @@ TEST_F(ViewFrameworkTest, UnregisteredDialogIsFoundAmongActiveChildren) {
     auto* dialogs = eng::GameObject::Create("Dialogs")->AddComponent<DialogManager>();
     Step(1);
     auto* late = eng::GameObject::Create("Late", dialogs->transform())->AddComponent<LoggedDialog>();
-    late->name = "SpinInfo";
-    EXPECT_EQ(dialogs->Show("SpinInfo"), late);
-    EXPECT_TRUE(Logged("ShowDialog - SpinInfo dialog not loaded. Try Find In Children!!"));
-    EXPECT_EQ(dialogs->FindDialog("SpinInfo"), nullptr) << "found dialogs are shown, not registered";
+    late->name = "Scratch";
+    EXPECT_EQ(dialogs->Show("Scratch"), late);
+    EXPECT_TRUE(Logged("ShowDialog - Scratch dialog not loaded. Try Find In Children!!"));
+    EXPECT_EQ(dialogs->FindDialog("Scratch"), nullptr) << "found dialogs are shown, not registered";
     EXPECT_EQ(dialogs->Show("Nothing"), nullptr);
     EXPECT_TRUE(Logged("ShowDialog - Nothing dialog does not exist!!"));
 }

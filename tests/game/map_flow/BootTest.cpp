@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "../../support/EngineTest.h"
+#include "Managers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "framework/foundation/PoolSystem.h"
 #include "game/boot/BootLoader.h"
+#include "game/boot/LoadScenceManager.h"
 #include "game/boot/LoadingStep.h"
+#include "game/boot/LoadingView.h"
+#include "engine/ui/Image.h"
+#include "framework/views/ViewManager.h"
 #include "game/boot/SceneLoader.h"
 
 namespace {
@@ -23,9 +28,13 @@ struct RecordingStep : LoadingStep {
 
 class BootTest : public EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ResetManagers();
+    }
     void TearDown() override {
         EngineTest::TearDown();
-        PoolSystem::ResetSingleton();
+        ResetManagers();
         eng::Debug::SetLogEnabled(true);
     }
 
@@ -121,6 +130,62 @@ TEST_F(BootTest, SceneLoaderWaitsItsDelayBeforeLoading) {
     while (alive && !l->asyncLoad && eng::Time::time - t0 < 2.0f) Step();
     ASSERT_TRUE(alive);
     EXPECT_NEAR(eng::Time::time - t0, 0.5f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+class SceneSwitchTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ResetManagers();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ResetManagers();
+    }
+};
+
+TEST_F(SceneSwitchTest, AsyncSwitchHoldsTheBarUntilHalfwayThenFollowsAndEndsFull) {
+    // The view manager and its loading view survive the switch, as they do in the game.
+    auto* vmGo = eng::GameObject::Create("ViewManager");
+    vmGo->AddComponent<ViewManager>();
+    auto* viewGo = eng::GameObject::Create("Loading", vmGo->transform());
+    auto* bar = viewGo->AddComponent<eng::Image>();
+    bar->SetFillAmount(0.7f);
+    auto* view = viewGo->AddComponent<LoadingView>();
+    view->name = "Loading";
+    view->forground = bar;
+    eng::Object::DontDestroyOnLoad(vmGo);
+    Step();
+
+    bool called = false;
+    LoadScenceManager::Ins()->LoadAsynScene("Main", [&called] { called = true; });
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.0f);  // shown with an empty bar
+    std::vector<float> seen;
+    for (int i = 0; i < 200 && !called; ++i) {
+        Step();
+        seen.push_back(bar->fillAmount);
+    }
+    ASSERT_TRUE(called);
+    EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+    for (float f : seen) EXPECT_TRUE(f == 0.0f || f > 0.5f) << f;
+    EXPECT_EQ(eng::SceneManager::GetActiveScene()->name(), "Main");
+}
+
+TEST_F(SceneSwitchTest, PlainSwitchCallsBackOnEveryLoadOfTheAskedScene) {
+    int calls = 0;
+    LoadScenceManager::Ins()->LoadScene("Main", [&calls] { ++calls; });
+    Step(2);
+    EXPECT_EQ(calls, 1);
+    eng::SceneManager::LoadScene("Boot");
+    Step(2);
+    EXPECT_EQ(calls, 1);
+    eng::SceneManager::LoadScene("Main");
+    Step(2);
+    EXPECT_EQ(calls, 2);  // the subscription stays
 }
 
 }  // namespace

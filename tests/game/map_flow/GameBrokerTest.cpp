@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "../../support/EngineTest.h"
+#include "Managers.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
@@ -15,6 +18,8 @@
 #include "game/map/EffectsControl.h"
 #include "framework/views/ViewManager.h"
 #include "game/characters/MainCharacter.h"
+#include "framework/userdata/UserCurrency.h"
+#include "game/flow/CheatBtn.h"
 #include "game/flow/GameBroker.h"
 #include "game/flow/GameConfig.h"
 #include "game/flow/UserSaveData.h"
@@ -63,17 +68,6 @@ protected:
         EngineTest::TearDown();
         ResetManagers();
         fs::remove_all(dataDir);
-    }
-    // Managers left behind by earlier tests are gone; their accessors open again.
-    static void ResetManagers() {
-        GameBroker::ResetSingleton();
-        ViewManager::ResetSingleton();
-        TrackingManager::ResetSingleton();
-        MusicController::ResetSingleton();
-        HapticManager::ResetSingleton();
-        EffectsControl::ResetSingleton();
-        PoolSystem::ResetSingleton();
-        LocalData::ResetSingleton();
     }
 
     static MapConfig Map(int id, bool random) {
@@ -194,6 +188,26 @@ TEST_F(GameBrokerTest, AMapWithoutStartPointFailsNamingItsFile) {
         EXPECT_NE(std::string(e.what()).find("StartPoint"), std::string::npos);
     }
     EXPECT_FALSE(loader->mapObject);
+}
+
+TEST_F(GameBrokerTest, CheatButtonsShowOnlyWithCheatsAndMoneyAddsUpAndSaves) {
+    GameConfig* config = GameConfig::Ins();
+    const bool was = config->cheatEnabled;
+    config->cheatEnabled = false;
+    auto* hidden = eng::GameObject::Create("Cheats")->AddComponent<CheatBtn>();
+    EXPECT_FALSE(hidden->gameObject()->activeSelf());
+    config->cheatEnabled = true;
+    auto* cheats = eng::GameObject::Create("Cheats")->AddComponent<CheatBtn>();
+    EXPECT_TRUE(cheats->gameObject()->activeSelf());
+    config->cheatEnabled = was;
+
+    const double before = UserCurrency::Gold()->Value();
+    cheats->CheatMoney();
+    cheats->CheatMoney();
+    EXPECT_DOUBLE_EQ(UserCurrency::Gold()->Value(), before + 200000);
+    std::ifstream in(dataDir / "UserCurrency");
+    const nlohmann::json stored = nlohmann::json::parse(in);
+    EXPECT_DOUBLE_EQ(stored["list"]["Gold"]["value"].get<double>(), before + 200000);
 }
 
 }  // namespace
