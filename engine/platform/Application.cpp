@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
@@ -233,6 +234,24 @@ double Application::frameTime() {
     return dt;
 }
 
+void Application::PaceFrame() {
+    // Real-time runs hold the target frame rate (vsync usually does already); headless and
+    // forced-time runs go as fast as they can.
+    using clock = std::chrono::steady_clock;
+    static clock::time_point next = clock::now();
+    if (targetFrameRate <= 0) {
+        next = clock::now();
+        return;
+    }
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+    next += period;
+    const clock::time_point now = clock::now();
+    if (next > now)
+        std::this_thread::sleep_until(next);
+    else if (now - next > period * 4)
+        next = now;  // far behind (a stall): don't rush to catch up
+}
+
 int Application::Run() {
     auto& st = A();
     std::signal(SIGINT, OnSignal);
@@ -252,6 +271,7 @@ int Application::Run() {
         if (g_signalled) Quit(0);
         const double dt = forced ? *forced : frameTime();
         PlayerLoop::RunFrame(static_cast<float>(dt));
+        if (!forced) PaceFrame();
         ++ran;
         if (frames && ran >= *frames) Quit(st.exitCode);
     }

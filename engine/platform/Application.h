@@ -74,6 +74,7 @@ private:
     static void StartBackends();
     static void StopBackends();
     static void DeliverQuit();
+    static void PaceFrame();
 };
 
 }  // namespace eng
