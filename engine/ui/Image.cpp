@@ -182,7 +182,7 @@ void Image::Filled(UiMesh& m, Rect r, Rect uv, Color32 c) const {
 void Image::Reflect(Fields& f) {
     Graphic::Reflect(f);
     f("sprite", sprite);
-    f("type", type);
+    f("imageType", type);  // "type" names the component in files
     f("fillMethod", fillMethod);
     f("fillOrigin", fillOrigin);
     f("fillAmount", fillAmount);
