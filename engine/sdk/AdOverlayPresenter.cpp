@@ -139,6 +139,10 @@ void AdOverlayPresenter::BuildOverlay() {
     view_.art->preserveAspect = true;
     RectTransform* headline = AdOverlayArt::Node("Headline", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {560, 60});
     Text* headlineText = AdOverlayArt::AddText(headline, "", 46, Color::white(), TextAnchor::MiddleCenter, true);
+    headlineText->resizeTextForBestFit = true;
+    headlineText->resizeTextMinSize = 24;
+    headlineText->resizeTextMaxSize = 46;
+    headlineText->verticalOverflow = VerticalWrapMode::Truncate;
     DropShadow(headlineText, 3.0f, 0.3f);
     view_.headline = headlineText;
     RectTransform* sub = AdOverlayArt::Node("Placement", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -104}, {560, 40});
@@ -153,8 +157,8 @@ void AdOverlayPresenter::BuildOverlay() {
     // How long is left, in words and as a bar.
     RectTransform* status = AdOverlayArt::Node("Status", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 130}, {640, 50});
     view_.status = AdOverlayArt::AddText(status, "", 30, Color(1, 1, 1, 0.9f), TextAnchor::MiddleCenter, true);
-    RectTransform* track = AdOverlayArt::Node("Track", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 80}, {640, 30});
-    AdOverlayArt::AddImage(track, "Sprites/bar_bg", Color(1, 1, 1, 0.18f))->raycastTarget = false;
+    RectTransform* track = AdOverlayArt::Node("Track", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 84}, {640, 14});
+    AdOverlayArt::AddImage(track, "Sprites/square", Color(1, 1, 1, 0.18f))->raycastTarget = false;
     RectTransform* fill = AdOverlayArt::Node("Fill", track, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     view_.progress = AdOverlayArt::AddImage(fill, "Sprites/square", Color::white());
     view_.progress->raycastTarget = false;
