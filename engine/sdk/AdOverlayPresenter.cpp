@@ -113,7 +113,7 @@ void AdOverlayPresenter::BuildOverlay() {
     RectTransform* digits = AdOverlayArt::Node("Seconds", disc, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     view_.countdown = AdOverlayArt::AddText(digits, "", 38, Color::white(), TextAnchor::MiddleCenter, true);
 
-    // The callbacks go through a weak handle on the canvas: no calls once we are gone.
+    // The buttons call back into the presenter; its destructor cuts them off.
     RectTransform* close = AdOverlayArt::Node("Close", root, {1, 1}, {1, 1}, {1, 1}, {-28, -28}, {84, 84});
     Image* closeFace = AdOverlayArt::AddImage(close, "Sprites/circle", Color(0.97f, 0.97f, 0.99f));
     DropShadow(closeFace, 4.0f, 0.35f);

@@ -8,12 +8,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 class AdMobUnifiedNativeAd;
 class GameObject;
-class Sprite;
-class Texture;
 struct AdSimulatorImage;
 }  // namespace eng
 
