@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -185,5 +187,43 @@ TEST_F(AdScreenshotTest, NativePanelOnAnEndScreen) {
     const Rgb image = AtCentre(panel->adImageAlt.view->GetComponent<RawImage>());
     EXPECT_FALSE(Near(image, Color::white(), 30)) << "the main image is drawn";
 }
+
+}  // namespace
+
+namespace {
+
+// Which presenter a run of the program puts ads on: the overlay with a window, the headless
+// one without.
+class AdOverlayBackendTest : public EngineTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        Application::quitting.Clear();
+        Application::Reset();
+        AdSimulator::Reset();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_P(AdOverlayBackendTest, WindowedRunsShowAdsOnScreen) {
+    const bool headless = GetParam();
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto data = std::filesystem::temp_directory_path() / ("od_adsui_" + std::to_string(::getpid()));
+    std::vector<std::string> args = {"--frames", "2", "--window", "90x160", "--data-dir", data.string()};
+    if (headless) args.push_back("--headless");
+    Application::Init(args);
+    bool sawOverlay = false, sawHeadless = false;
+    Application::quitting += [&] {
+        sawOverlay = dynamic_cast<AdOverlayPresenter*>(&AdSimulator::Presenter()) != nullptr;
+        sawHeadless = AdSimulator::Headless() != nullptr;
+    };
+    EXPECT_EQ(Application::Run(), 0);
+    EXPECT_EQ(sawOverlay, !headless);
+    EXPECT_EQ(sawHeadless, headless);
+    EXPECT_NE(AdSimulator::Headless(), nullptr) << "shutdown puts the headless presenter back";
+    std::filesystem::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, AdOverlayBackendTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Headless" : "Windowed"; });
 
 }  // namespace
