@@ -255,3 +255,56 @@ TEST_F(NativePanelTest, FillsItsWidgetsFromTheNativeAd) {
 }
 
 }  // namespace
+
+namespace {
+
+class AdOverlayInputTest : public AdOverlayTest {
+protected:
+    static void Tap(Vector2 at) {
+        for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
+            Input::BeginFrame();
+            Input::FeedTouch(1, at, phase);
+            PlayerLoop::RunFrame(1.0f / 60.0f);
+        }
+        Input::BeginFrame();
+        PlayerLoop::RunFrame(1.0f / 60.0f);
+    }
+    static Vector2 Centre(const Component* c) {
+        Vector3 w[4];
+        static_cast<const RectTransform*>(c->transform())->GetWorldCorners(w);
+        return {(w[0].x + w[2].x) * 0.5f, (w[0].y + w[2].y) * 0.5f};
+    }
+};
+
+// Taps reach the ad's buttons and never the game's buttons under the overlay.
+TEST_F(AdOverlayInputTest, TapsGoToTheAdNotTheGameBelow) {
+    GameObject* game = GameObject::Create("GameCanvas");
+    game->ReplaceTransform(std::make_unique<RectTransform>());
+    game->AddComponent<Canvas>();
+    GameObject* play = GameObject::Create("Play", game->transform());
+    static_cast<RectTransform*>(play->ReplaceTransform(std::make_unique<RectTransform>()))->StretchToParent();
+    auto* face = play->AddComponent<Image>();
+    auto* button = play->AddComponent<Button>();
+    button->targetGraphic = face;
+    int gameTaps = 0;
+    button->onClick.AddListener([&gameTaps] { ++gameTaps; });
+
+    Seen seen;
+    ASSERT_TRUE(overlay->Present({"AdMob", "unit", true, true, 5.0f}, Handlers(seen)));
+    Canvas::ForceUpdateCanvases();
+    Tap({20, 20});
+    EXPECT_EQ(gameTaps, 0) << "the backdrop takes the tap";
+    Tap(Centre(view().skip.get()));
+    EXPECT_EQ(seen.closed, std::vector<AdPresentationEnd>{AdPresentationEnd::Skipped});
+
+    ASSERT_TRUE(overlay->Present({"AdMob", "unit", false, false, 5.0f}, Handlers(seen)));
+    overlay->Tick(5.0f);
+    Canvas::ForceUpdateCanvases();
+    Tap(Centre(view().close.get()));
+    EXPECT_EQ(seen.closed.size(), 2u);
+    EXPECT_EQ(gameTaps, 0);
+    Tap({20, 20});
+    EXPECT_EQ(gameTaps, 1) << "with the ad gone the game gets its taps again";
+}
+
+}  // namespace
