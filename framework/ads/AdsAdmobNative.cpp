@@ -8,7 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/sdk/AdMobUnifiedNativeAd.h"
+#include "engine/sdk/AdOverlayArt.h"
+#include "engine/sdk/AdSimulatorImage.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "framework/ads/AdsManager.h"
 
 REGISTER_COMPONENT(AdsAdmobNative)
@@ -70,6 +77,71 @@ void AdsAdmobNative::OnDestroy() {
     m_unifiedNativeAd = nullptr;
 }
 
+namespace {
+
+template <class T>
+T* WidgetOf(const AdsAdmobNative::Element& e) {
+    eng::GameObject* go = e.view.get();
+    if (!go) return nullptr;
+    if (T* t = go->GetComponent<T>()) return t;
+    return go->GetComponentInChildren<T>(true);
+}
+
+void SetAlpha(eng::Graphic* g, float alpha) {
+    eng::Color c = g->color;
+    if (c.a == alpha) return;
+    c.a = alpha;
+    g->SetColor(c);
+}
+
+}  // namespace
+
+eng::Texture* AdsAdmobNative::PictureFor(const std::shared_ptr<eng::AdSimulatorImage>& image) {
+    if (!image) return nullptr;
+    for (auto& [from, texture] : pictures_)
+        if (from == image) return texture.get();
+    pictures_.emplace_back(image, eng::AdOverlayArt::Picture(*image));
+    return pictures_.back().second.get();
+}
+
+void AdsAdmobNative::ApplyPicture(Element& e) {
+    eng::RawImage* raw = WidgetOf<eng::RawImage>(e);
+    if (!raw) return;
+    raw->SetTexture(raw->gameObject()->activeSelf() ? PictureFor(e.image) : nullptr);
+    SetAlpha(raw, e.alpha);
+}
+
+void AdsAdmobNative::EnsureStars() {
+    eng::Image* on = WidgetOf<eng::Image>(adRatingOn);
+    eng::Image* off = WidgetOf<eng::Image>(adRatingOff);
+    auto strip = [](bool lit, std::unique_ptr<eng::Texture>& tex, std::unique_ptr<eng::Sprite>& sprite) {
+        if (sprite) return sprite.get();
+        tex = eng::AdOverlayArt::StarStrip(lit);
+        sprite = eng::Sprite::Create(tex.get(), eng::Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())));
+        return sprite.get();
+    };
+    // Content may bring its own pictures; the star strips fill in otherwise.
+    if (on && !on->sprite) on->SetSprite(strip(true, starsOnTexture_, starsOn_));
+    if (off && !off->sprite) off->SetSprite(strip(false, starsOffTexture_, starsOff_));
+    if (on) {
+        on->SetType(eng::ImageType::Filled);
+        on->fillMethod = eng::FillMethod::Horizontal;
+        on->fillOrigin = 0;
+    }
+}
+
+void AdsAdmobNative::ApplyToViews() {
+    for (Element* e : {&adHeadline, &adBodyText, &adAdvertiser, &adCallToAction}) {
+        if (eng::Text* t = WidgetOf<eng::Text>(*e)) {
+            if (t->text() != e->text) t->SetText(e->text);
+            SetAlpha(t, e->alpha);
+        }
+    }
+    for (Element* e : {&adImage, &adImageAlt, &adChoices}) ApplyPicture(*e);
+    EnsureStars();
+    if (eng::Image* on = WidgetOf<eng::Image>(adRatingOn)) on->SetFillAmount(ratingFill);
+}
+
 void AdsAdmobNative::Register(Element& e, bool (eng::AdMobUnifiedNativeAd::*reg)(eng::GameObject*),
                               const char* what) {
     e.alpha = 0.0f;  // fades in
@@ -81,6 +153,7 @@ void AdsAdmobNative::LoadDataFromAds(NativeAdPtr ad) {
     if (!ad) return;
     if (m_unifiedNativeAd && m_unifiedNativeAd != ad) m_unifiedNativeAd->Destroy();
     m_unifiedNativeAd = std::move(ad);
+    pictures_.clear();
     const eng::AdMobUnifiedNativeAd& a = *m_unifiedNativeAd;
     const auto icon = a.GetIconTexture();
     const auto images = a.GetImageTextures();
@@ -130,6 +203,7 @@ void AdsAdmobNative::LoadDataFromAds(NativeAdPtr ad) {
     adHeadline.text = a.GetHeadlineText();
     Register(adHeadline, &U::RegisterHeadlineTextGameObject, "headline");
 
+    ApplyToViews();
     if (isActiveAndEnabled()) StartAnimations(false);
 }
 
@@ -151,6 +225,7 @@ eng::Routine AdsAdmobNative::Animate(bool scaleIn, float ratingTarget) {
             fading[i]->alpha = startAlpha[i] + (1.0f - startAlpha[i]) * k;
         const float r = std::clamp((elapsed - kFadeSeconds) / kFadeSeconds, 0.0f, 1.0f);
         ratingFill = ratingTarget * r;
+        ApplyToViews();
         if (elapsed >= 2.0f * kFadeSeconds) break;
         co_await eng::NextFrame{};
         elapsed += eng::Time::deltaTime;

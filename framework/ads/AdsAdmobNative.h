@@ -2,10 +2,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 class AdMobUnifiedNativeAd;
@@ -28,6 +32,10 @@ public:
         bool shown = false;
         void Show(bool on);
     };
+
+    // Puts the elements on their widgets: texts on a Text, pictures on a RawImage (on the
+    // view or below it), the alphas, and ratingFill as adRatingOn's fill amount.
+    void ApplyToViews();
 
     bool hasShownAds = false;
     Element adImage;     // the icon
@@ -53,6 +61,14 @@ private:
     void StartAnimations(bool scaleIn);
     eng::Routine Animate(bool scaleIn, float ratingTarget);
 
+    void ApplyPicture(Element& e);
+    eng::Texture* PictureFor(const std::shared_ptr<eng::AdSimulatorImage>& image);
+    void EnsureStars();
+
+    // Pictures of the ad on screen, and the star strips of the rating bar.
+    std::vector<std::pair<std::shared_ptr<eng::AdSimulatorImage>, std::unique_ptr<eng::Texture>>> pictures_;
+    std::unique_ptr<eng::Texture> starsOnTexture_, starsOffTexture_;
+    std::unique_ptr<eng::Sprite> starsOn_, starsOff_;
     float ratingTarget_ = 0.0f;
     eng::RoutineId animation_;
 };
