@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/services/PushNotificationManager.h"
 #include "framework/userdata/Timer.h"
@@ -13,7 +15,9 @@
 #include "game/menu/MainmenuView.h"
 #include "game/screens/EndBonusGameView.h"
 #include "game/screens/EndGameView.h"
+#include "game/screens/HUDControl.h"
 #include "game/screens/InGameView.h"
+#include "engine/platform/Screen.h"
 #include "tests/framework/userdata/ProgressionTest.h"
 
 namespace {
@@ -198,6 +202,38 @@ TEST_F(MenuTest, BonusResultClaimsOnceOrHidesRestartWhenAllCollected) {
     manager->ShowWithParams("EndBonusGame", {7, false});
     EXPECT_TRUE(bonus->restartBtn->activeSelf());
     EXPECT_FALSE(bonus->claimAllEffect->activeSelf());
+}
+
+
+
+TEST_F(ScreensTest, MarkerLayerKeepsOneElementPerMarkerAndMapsScreenPoints) {
+    HUDControl::ResetSingleton();
+    auto* canvas = eng::GameObject::Create("HUD");
+    canvas->ReplaceTransform(std::make_unique<eng::RectTransform>());
+    canvas->AddComponent<eng::Canvas>();
+    auto* layer = canvas->AddComponent<HUDControl>();
+    auto* markerGo = eng::GameObject::Create("Rival");
+    markerGo->SetActive(false);
+    auto* marker = markerGo->AddComponent<HUDImage>();
+    marker->sprite = "Sprites/Icons/hit_marker";
+    markerGo->SetActive(true);
+    Step(1);
+    ASSERT_EQ(layer->hubElementMaps.size(), 1u);
+    markerGo->SetActive(false);
+    markerGo->SetActive(true);
+    Step(1);
+    EXPECT_EQ(layer->hubElementMaps.size(), 1u);
+    EXPECT_EQ(canvas->children().size(), 1u) << "re-enabling replaces the picture";
+    EXPECT_EQ(canvas->children()[0]->name(), "Rival");
+
+    const eng::Vector2 centre = layer->ConvertUIPosition({eng::Screen::width / 2.0f, eng::Screen::height / 2.0f});
+    EXPECT_NEAR(centre.x, 0.0f, 0.5f);
+    EXPECT_NEAR(centre.y, 0.0f, 0.5f);
+    layer->DestroyAllHUD();
+    Step(1);
+    EXPECT_TRUE(layer->hubElementMaps.empty());
+    EXPECT_TRUE(canvas->children().empty());
+    HUDControl::ResetSingleton();
 }
 
 }  // namespace
