@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Vibration.h"
+#include "framework/audio/HapticManager.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 
@@ -85,7 +86,7 @@ void DiamondMainMenuAnimControl::ActionMoveAnimation(eng::Transform* target, boo
             });
         }
         fly->OnComplete([this, dr, arrival, size, onDone] {
-            eng::Vibration::Haptic(eng::HapticTypes::LightImpact);
+            if (HapticManager* h = HapticManager::Ins()) h->DoHaptic(eng::HapticTypes::LightImpact);
             if (dr) Rest(dr.get(), false);
             const float fraction = static_cast<float>(arrival) / static_cast<float>(size);
             if (onDiamondArrived) onDiamondArrived(fraction);

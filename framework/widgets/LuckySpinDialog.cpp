@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/audio/MusicController.h"
 #include "framework/toolkit/Helper.h"
 #include "framework/features/SpinConfig.h"
 #include "framework/features/SpinSetting.h"
@@ -45,9 +46,13 @@ void LuckySpinDialog::OnWillShow(const eng::MethodArgs& params) {
     if (timer()) timer()->CheckEnd();
     SetShown(bigWin, false);
     UpdateButtonUI();
+    if (MusicController* music = MusicController::Ins()) music->StopMenuMusic();
 }
 
-void LuckySpinDialog::OnWillHide() { Dialog::OnWillHide(); }
+void LuckySpinDialog::OnWillHide() {
+    Dialog::OnWillHide();
+    if (MusicController* music = MusicController::Ins()) music->PlayMenuMusic();
+}
 
 void LuckySpinDialog::Update() {
     eng::Text* t = timerText.get();

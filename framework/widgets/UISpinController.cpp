@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Vibration.h"
+#include "framework/audio/HapticManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "framework/features/RewardHandler.h"
@@ -137,7 +138,7 @@ void UISpinController::SpinHaptic(float halfPhase) {
     const int step = static_cast<int>(halfPhase / 0.16666667f);
     if (step == spinLastPoint) return;
     spinLastPoint = step;
-    eng::Vibration::Haptic(eng::HapticTypes::LightImpact);
+    if (HapticManager* h = HapticManager::Ins()) h->DoHaptic(eng::HapticTypes::LightImpact);
     eng::Debug::Log("Spin haptic " + std::to_string(step));
 }
 

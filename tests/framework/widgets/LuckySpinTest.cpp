@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Vibration.h"
+#include "framework/audio/HapticManager.h"
 #include "framework/features/SpinSetting.h"
 #include "framework/userdata/Timer.h"
 #include "framework/userdata/UserCurrency.h"
@@ -37,6 +38,7 @@ class LuckySpinTest : public ProgressionTest {
 protected:
     void SetUp() override {
         ProgressionTest::SetUp();
+        HapticManager::ResetSingleton();
         haptics = 0;
         eng::Vibration::requested.Add(this, [this](eng::HapticTypes) { ++haptics; });
     }
@@ -44,6 +46,7 @@ protected:
         eng::Vibration::requested.Remove(this);
         LuckySpinDialog::onShowAdsFail = nullptr;
         ProgressionTest::TearDown();
+        HapticManager::ResetSingleton();
     }
     // A paid wheel with the given draw weights; prize i pays 10 * (i + 1) Gold.
     void UseWheel(const std::vector<int>& ratios, bool watchAd = false) {

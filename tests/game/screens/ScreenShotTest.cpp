@@ -62,6 +62,13 @@ protected:
         rt->SetOffsetMin({0, 0});
         rt->SetOffsetMax({0, 0});
         dialogs_ = holder->AddComponent<DialogManager>();
+        eng::GameObject* viewHolder = eng::GameObject::Create("Views", canvas->transform());
+        holder->transform()->SetSiblingIndex(1);
+        auto* vrt = static_cast<eng::RectTransform*>(viewHolder->ReplaceTransform(std::make_unique<eng::RectTransform>()));
+        vrt->SetAnchors({0, 0}, {1, 1});
+        vrt->SetOffsetMin({0, 0});
+        vrt->SetOffsetMax({0, 0});
+        views_ = viewHolder->AddComponent<ViewManager>();
         Step(2);
     }
     void TearDown() override {
@@ -71,6 +78,7 @@ protected:
         eng::Screen::width = 720;
         eng::Screen::height = 1280;
         DialogManager::ResetSingleton();
+        ViewManager::ResetSingleton();
         ProgressionTest::TearDown();
     }
     void Shoot(const std::string& name) {
@@ -81,6 +89,7 @@ protected:
     }
     std::unique_ptr<eng::RenderBackend> backend_;
     DialogManager* dialogs_ = nullptr;
+    ViewManager* views_ = nullptr;
     std::filesystem::path out_;
     std::string suffix_;
 };
@@ -109,6 +118,36 @@ TEST_P(ScreenShotTest, Dialogs) {
     dialogs_->Show("SpinInfo");
     Step(40);
     Shoot("spininfo");
+}
+
+TEST_P(ScreenShotTest, Views) {
+    struct Shot {
+        const char* view;
+        eng::MethodArgs params;
+        const char* file;
+    };
+    const std::vector<Shot> shots = {
+        {"Mainmenu", {}, "mainmenu"},
+        {"InGame", {std::string("Candy Valley")}, "ingame"},
+        {"EndGame", {true, false}, "endgame-win"},
+        {"EndGame", {false, false}, "endgame-lose"},
+        {"EndGame", {false, true}, "endgame-lose-checkpoint"},
+        {"EndBonusGame", {37, false}, "endbonus"},
+        {"EndBonusGame", {52, true}, "endbonus-all"},
+    };
+    for (const Shot& s : shots) {
+        ASSERT_NE(views_->ShowWithParams(s.view, s.params), nullptr) << s.view;
+        Step(40);
+        Shoot(s.file);
+    }
+    auto* bonus = views_->FindView<View>("EndBonusGame");
+    if (const auto* claim = bonus->Methods().Find("OnClaimClick")) (*claim)(*bonus, {});
+    Step(20);
+    Shoot("endbonus-claim");
+    auto* menu = views_->ShowWithParams("Mainmenu", {25, true});
+    if (const auto* toggle = menu->Methods().Find("SettingButton")) (*toggle)(*menu, {});
+    RunFor(0.9f);
+    Shoot("mainmenu-flyin-settings");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShotTest, ::testing::Values("720x1280", "1280x720"),

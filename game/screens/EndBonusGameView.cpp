@@ -1,0 +1,111 @@
+#include "game/screens/EndBonusGameView.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/MethodTable.h"
+#include "engine/ui/Text.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/audio/HapticManager.h"
+#include "framework/userdata/Currency.h"
+#include "framework/userdata/UserCurrency.h"
+#include "framework/views/ViewManager.h"
+#include "game/flow/GameBroker.h"
+
+namespace {
+void SetShown(const eng::Ref<eng::GameObject>& go, bool shown) {
+    if (eng::GameObject* g = go.get()) g->SetActive(shown);
+}
+// Calls a method of the menu by name (the menu lives in a later layer).
+void CallMenu(const eng::Ref<View>& menu, const char* method) {
+    if (View* m = menu.get())
+        if (const auto* fn = m->Methods().Find(method)) (*fn)(*m, {});
+}
+}  // namespace
+
+void EndBonusGameView::Awake() {
+    View::Awake();
+    executer_ = std::make_unique<LateExe::Executer>(this);
+}
+
+void EndBonusGameView::OnWillShow(const eng::MethodArgs& params) {
+    collectedDiamond = 0;
+    IsWin = false;
+    if (params.size() < 2 || !eng::detail::ArgCast(params[0], collectedDiamond) || !eng::detail::ArgCast(params[1], IsWin))
+        eng::Debug::LogError("EndBonusGame - expects [diamonds collected, all collected]");
+    paid_ = false;
+    if (auto* t = diamondText.get()) t->SetText(std::to_string(collectedDiamond));
+    SetShown(mainNode, true);
+    SetShown(claimNode, false);
+    SetShown(restartBtn, !IsWin);
+    SetShown(claimAllEffect, IsWin);
+}
+
+void EndBonusGameView::OnWillHide() { View::OnWillHide(); }
+
+void EndBonusGameView::OnRestartClick() {
+    AdsManager::Ins()->ShowRewardedAds([](bool ok, AdsEnums::AdError error) {
+        GameBroker* broker = GameBroker::Ins();
+        if (!broker) return;
+        if (ok)
+            broker->RestartMap();
+        else
+            broker->HandleShowAdsFail(error);
+    });
+}
+
+void EndBonusGameView::OnClaimClick() {
+    SetShown(mainNode, false);
+    SetShown(claimNode, true);
+}
+
+void EndBonusGameView::OnClaimDiamondClick() {
+    // One payout per result: a second tap (or a tap after doubling) adds nothing.
+    if (paid_) return;
+    paid_ = true;
+    if (HapticManager* h = HapticManager::Ins()) h->DoHaptic(eng::HapticTypes::LightImpact);
+    UserCurrency::Gold()->AddValue(collectedDiamond, true);
+    DoContinue(collectedDiamond, false);
+}
+
+void EndBonusGameView::OnDoubleDiamondClick() {
+    if (paid_) return;
+    eng::Ref<EndBonusGameView> self(this);
+    AdsManager::Ins()->ShowRewardedAds([self](bool ok, AdsEnums::AdError error) {
+        if (!ok) {
+            if (GameBroker* broker = GameBroker::Ins()) broker->HandleShowAdsFail(error);
+            return;
+        }
+        if (!self || self->paid_) return;
+        self->paid_ = true;
+        UserCurrency::Gold()->AddValue(2 * self->collectedDiamond, true);
+        self->DoContinue(2 * self->collectedDiamond, true);
+    });
+}
+
+void EndBonusGameView::DoContinue(int diamond, bool x2) {
+    eng::Ref<View> menu(ViewManager::Ins()->ShowWithParams("Mainmenu", {diamond, x2}));
+    CallMenu(menu, "SetShowLess");
+    GameBroker* broker = GameBroker::Ins();
+    broker->UpdateNextMap();
+    broker->DoTransitionLoadMap(3.0f, [menu] { CallMenu(menu, "SetShowFull"); });
+}
+
+void EndBonusGameView::Reflect(eng::Fields& f) {
+    View::Reflect(f);
+    f("mainNode", mainNode);
+    f("claimNode", claimNode);
+    f("restartBtn", restartBtn);
+    f("claimAllEffect", claimAllEffect);
+    f("doubleBtn", doubleBtn);
+    f("diamondText", diamondText);
+}
+
+void EndBonusGameView::RegisterMethods(eng::MethodTable& t) {
+    View::RegisterMethods(t);
+    t.Add("OnRestartClick", &EndBonusGameView::OnRestartClick);
+    t.Add("OnClaimClick", &EndBonusGameView::OnClaimClick);
+    t.Add("OnDoubleDiamondClick", &EndBonusGameView::OnDoubleDiamondClick);
+    t.Add("OnClaimDiamondClick", &EndBonusGameView::OnClaimDiamondClick);
+}
+
+REGISTER_COMPONENT(EndBonusGameView)
