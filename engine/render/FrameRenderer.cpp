@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
@@ -50,6 +51,8 @@ void SetColor3(GLint loc, const Color& c, float k = 1.0f) { glUniform3f(loc, c.r
 constexpr float kLargeRadius = 20.0f;
 // Texels of the shadow map's side: clearing and filling it is a good part of a software frame.
 constexpr int kShadowMapSize = 1024;
+// Software rasterisers spend most of a frame shading pixels: fewer of them, stretched.
+constexpr float kSoftwareRenderScale = 0.5f;
 
 bool LayerVisible(int mask, int layer) { return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0; }
 
@@ -99,6 +102,7 @@ FrameRenderer::FrameRenderer() : gpu_(std::make_unique<GpuResources>()) {
     glGenBuffers(1, &instanceBuffer_);
     whiteTexture_ = gpu_->Get(*Texture::White());
     shadowMap_ = std::make_unique<ShadowMap>(kShadowMapSize);
+    sceneTarget_ = std::make_unique<SceneTarget>();
     particles_ = std::make_unique<ParticleRenderer>();
     ui_ = std::make_unique<UiRenderer>();
 }
@@ -106,6 +110,14 @@ FrameRenderer::FrameRenderer() : gpu_(std::make_unique<GpuResources>()) {
 FrameRenderer::~FrameRenderer() {
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteBuffers(1, &instanceBuffer_);
+}
+
+float FrameRenderer::DefaultRenderScale(const char* glRenderer) {
+    if (!glRenderer) return 1.0f;
+    const std::string r = glRenderer;
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (r.find(soft) != std::string::npos) return kSoftwareRenderScale;
+    return 1.0f;
 }
 
 const Texture* FrameRenderer::TextureFor(const std::string& path) {
@@ -170,16 +182,29 @@ void FrameRenderer::Render(int width, int height) {
     const Camera* focus = Camera::main();
     RenderShadows(focus);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const float scale = std::clamp(renderScale, kMinRenderScale, 1.0f);
+    sceneWidth_ = width, sceneHeight_ = height;
+    bool offscreen = false;
+    if (scale < 1.0f && !cameras_.empty()) {
+        const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+        const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+        offscreen = sw < width && sh < height && sceneTarget_->Bind(sw, sh);
+        if (offscreen) sceneWidth_ = sw, sceneHeight_ = sh;
+    }
+    if (!offscreen) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (cameras_.empty()) {
+    // The target is stretched whole: what no camera covers is black, as in the window.
+    if (cameras_.empty() || offscreen) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const Camera* cam : cameras_) RenderCamera(*cam);
+    const float sx = static_cast<float>(sceneWidth_) / static_cast<float>(std::max(width, 1));
+    const float sy = static_cast<float>(sceneHeight_) / static_cast<float>(std::max(height, 1));
+    for (const Camera* cam : cameras_) RenderCamera(*cam, sx, sy);
+    if (offscreen) sceneTarget_->StretchToWindow(width, height);
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -308,10 +333,11 @@ void FrameRenderer::DrawRuns(const std::vector<uint32_t>& order, ProgramUniforms
     glBindVertexArray(0);
 }
 
-void FrameRenderer::RenderCamera(const Camera& cam) {
+void FrameRenderer::RenderCamera(const Camera& cam, float scaleX, float scaleY) {
     const Rect pr = cam.pixelRect();
-    const GLint vx = static_cast<GLint>(std::lround(pr.x)), vy = static_cast<GLint>(std::lround(pr.y));
-    const GLsizei vw = static_cast<GLsizei>(std::lround(pr.width)), vh = static_cast<GLsizei>(std::lround(pr.height));
+    const GLint vx = static_cast<GLint>(std::lround(pr.x * scaleX)), vy = static_cast<GLint>(std::lround(pr.y * scaleY));
+    const GLsizei vw = static_cast<GLsizei>(std::lround(pr.width * scaleX)),
+                  vh = static_cast<GLsizei>(std::lround(pr.height * scaleY));
     if (vw <= 0 || vh <= 0) return;
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);

@@ -18,6 +18,7 @@ namespace eng {
 class Camera;
 class Light;
 class ShadowMap;
+class SceneTarget;
 class ParticleRenderer;
 class UiRenderer;
 class Texture;
@@ -48,6 +49,16 @@ public:
     // Shadows can be switched off (benchmarks, slow machines).
     bool shadowsEnabled = true;
     float shadowDistance = 40.0f;
+    // The 3D view is drawn at this fraction of the drawable size into an offscreen target and
+    // stretched over the window (linear filtering); the UI is always drawn at full size.
+    // 1 draws straight into the window. Kept within [kMinRenderScale, 1].
+    float renderScale = 1.0f;
+    static constexpr float kMinRenderScale = 0.25f;
+    // The scale for a renderer that shades pixels on the CPU, 1 for a real GPU.
+    static float DefaultRenderScale(const char* glRenderer);
+    // Size of the last frame's 3D view in pixels.
+    int sceneWidth() const { return sceneWidth_; }
+    int sceneHeight() const { return sceneHeight_; }
 
     // The texture of a resource path, looked up once (missing pictures are remembered as such).
     const Texture* TextureFor(const std::string& path);
@@ -92,7 +103,8 @@ private:
 
     void Collect();
     void RenderShadows(const Camera* focus);
-    void RenderCamera(const Camera& cam);
+    // `scaleX`, `scaleY`: the scene target's size over the drawable size.
+    void RenderCamera(const Camera& cam, float scaleX, float scaleY);
     void DrawSky(const Camera& cam, const Matrix4x4& viewProj);
     // Draws `order` (indices into items_) as runs of identical mesh and material.
     void DrawRuns(const std::vector<uint32_t>& order, ProgramUniforms* forceProgram);
@@ -102,6 +114,7 @@ private:
 
     std::unique_ptr<GpuResources> gpu_;
     std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<SceneTarget> sceneTarget_;
     std::unique_ptr<ParticleRenderer> particles_;
     std::unique_ptr<UiRenderer> ui_;
     ProgramUniforms programs_[static_cast<int>(Program::Count)];
@@ -123,6 +136,8 @@ private:
     bool shadowReady_ = false;
     Matrix4x4 shadowMatrix_ = Matrix4x4::identity();
     Stats stats_;
+    int sceneWidth_ = 0;
+    int sceneHeight_ = 0;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/render/RenderBackend.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <stdexcept>
@@ -20,6 +21,9 @@ RenderBackend::RenderBackend(const LaunchOptions& options) {
     RenderWindow::Settings s;
     if (options.Has("window") && !RenderWindow::ParseSize(options.Get("window"), s.width, s.height))
         throw std::invalid_argument("--window wants WIDTHxHEIGHT, not \"" + options.Get("window") + "\"");
+    const double scale = options.GetDouble("render-scale", 0.0);  // 0: chosen for the GL renderer
+    if (options.Has("render-scale") && !(scale >= FrameRenderer::kMinRenderScale && scale <= 1.0))
+        throw std::invalid_argument("--render-scale wants a number from 0.25 to 1, not \"" + options.Get("render-scale") + "\"");
     s.fullscreen = options.Has("fullscreen");
     s.vsync = !options.Has("no-vsync");
     s.title = Application::productName();
@@ -32,6 +36,8 @@ RenderBackend::RenderBackend(const LaunchOptions& options) {
     window_ = std::make_unique<RenderWindow>(s);
     renderer_ = std::make_unique<FrameRenderer>();
     renderer_->shadowsEnabled = !options.Has("no-shadows");
+    renderer_->renderScale = scale > 0.0 ? static_cast<float>(scale)
+                                         : FrameRenderer::DefaultRenderScale(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     input_ = std::make_unique<SdlInput>();
     if (!options.headless() && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) input_->OpenConnected();
     if (options.Has("screenshot")) {

@@ -1,7 +1,7 @@
 // obstacle-dash-bench: frame time of a full map-like frame at 720x1280 (window, shadows,
 // ~300 repeated hazards, particles, HUD), measured per frame.
 //   obstacle-dash-bench [--hazards N] [--no-shadows] [--no-ui] [--only clear|sky|ground]
-//                       [--screenshot FILE] [benchmark flags]
+//                       [--render-scale S] [--screenshot FILE] [benchmark flags]
 // Runs offscreen when no display is set. Pin with `taskset -c 0,1` for the 2-core figure.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
             g_hazards = std::atoi(argv[++i]);
         } else if (a == "--no-shadows") {
             engineArgs.push_back(a);
+        } else if (a == "--render-scale" && i + 1 < argc) {
+            engineArgs.push_back(a);
+            engineArgs.push_back(argv[++i]);
         } else if (a == "--only" && i + 1 < argc) {
             part = argv[++i];
         } else if (a == "--no-ui") {
@@ -102,6 +105,9 @@ int main(int argc, char** argv) {
     BenchScene::Build(g_hazards, part);
     if (ui) BenchScene::InstallHud();
     for (int i = 0; i < 10; ++i) eng::PlayerLoop::RunFrame(1.0f / 60.0f);  // warm up: uploads, shader compiles
+    const eng::FrameRenderer& fr = g_backend->renderer();
+    std::cerr << "renderer " << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << ", 3D view " << fr.sceneWidth() << "x"
+              << fr.sceneHeight() << " (render scale " << fr.renderScale << ")\n";
 
     int code = 0;
     if (!screenshot.empty()) {

@@ -55,7 +55,8 @@ protected:
         RenderSettings::Reset();
         UiDrawList::SetBuilder(nullptr);
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        LaunchOptions o = LaunchOptions::Parse({"--headless", "--window", "360x640", "--no-vsync"});
+        // Full-size 3D view: pixel checks see exactly what was drawn.
+        LaunchOptions o = LaunchOptions::Parse({"--headless", "--window", "360x640", "--no-vsync", "--render-scale", "1"});
         try {
             backend_ = std::make_unique<RenderBackend>(o);
         } catch (const std::exception& e) {
@@ -224,6 +225,64 @@ TEST_F(FrameRendererTest, ScreenshotFileMatchesTheFrame) {
     EXPECT_EQ(t->GetPixel(30, 30), (Color32{255, 0, 255, 255}));
     EXPECT_NE(t->GetPixel(30, kH - 30), (Color32{255, 0, 255, 255}));
     std::filesystem::remove_all(file.parent_path());
+}
+
+TEST_F(FrameRendererTest, ReducedRenderScaleStretchesTheViewAndKeepsTheUiSharp) {
+    BuildScene();
+    Frame();
+    const std::vector<uint8_t> full = pixels_;
+    FrameRenderer& r = backend_->renderer();
+    EXPECT_EQ(r.sceneWidth(), kW);
+    r.renderScale = 0.5f;
+    Frame();
+    EXPECT_EQ(r.sceneWidth(), kW / 2);
+    EXPECT_EQ(r.sceneHeight(), kH / 2);
+
+    // The stretched view covers the window in place: close to the full-size frame almost
+    // everywhere (edges blur a little), not shifted, flipped or in one corner.
+    double diff = 0.0;
+    int far = 0;
+    for (size_t i = 0; i < full.size(); i += 4) {
+        const int d = std::abs(full[i] - pixels_[i]) + std::abs(full[i + 1] - pixels_[i + 1]) + std::abs(full[i + 2] - pixels_[i + 2]);
+        diff += d;
+        far += d > 90;
+    }
+    const double pixels = static_cast<double>(full.size() / 4);
+    EXPECT_LT(diff / pixels, 12.0);
+    EXPECT_LT(far / pixels, 0.05);
+    EXPECT_GT(AtWorld({-3, 1.0f, 0}).r, AtWorld({-3, 1.0f, 0}).g + 60);
+
+    // The UI is drawn after, at full size: exact colour and edges to the pixel.
+    EXPECT_EQ(At(10, 30).r, 255);
+    EXPECT_EQ(At(10, 30).g, 0);
+    EXPECT_EQ(At(49, 49).b, 255);
+    EXPECT_NE(At(9, 30).g, 0);
+    EXPECT_NE(At(50, 30).g, 0);
+    EXPECT_EQ(At(149, 30).g, 255);
+    EXPECT_FALSE(At(150, 30).r == 255 && At(150, 30).g == 255 && At(150, 30).b == 0);
+
+    // Out-of-range scales are held to the supported range.
+    r.renderScale = 0.01f;
+    Frame();
+    EXPECT_EQ(r.sceneWidth(), static_cast<int>(kW * FrameRenderer::kMinRenderScale));
+    r.renderScale = 3.0f;
+    Frame();
+    EXPECT_EQ(r.sceneWidth(), kW);
+    EXPECT_EQ(pixels_, full);
+}
+
+TEST(RenderScaleTest, SoftwareRasterisersDrawFewerPixelsAndBadScalesAreRefused) {
+    EXPECT_LT(FrameRenderer::DefaultRenderScale("llvmpipe (LLVM 15.0.6, 256 bits)"), 1.0f);
+    EXPECT_LT(FrameRenderer::DefaultRenderScale("softpipe"), 1.0f);
+    EXPECT_LT(FrameRenderer::DefaultRenderScale("Google SwiftShader"), 1.0f);
+    EXPECT_EQ(FrameRenderer::DefaultRenderScale("Mesa Intel(R) UHD Graphics 620"), 1.0f);
+    EXPECT_EQ(FrameRenderer::DefaultRenderScale(nullptr), 1.0f);
+    EXPECT_GE(FrameRenderer::DefaultRenderScale("llvmpipe"), FrameRenderer::kMinRenderScale);
+    // Refused before any window opens.
+    for (const char* bad : {"0", "0.1", "1.5", "-1"}) {
+        const LaunchOptions o = LaunchOptions::Parse({"--headless", "--render-scale", bad});
+        EXPECT_THROW(RenderBackend{o}, std::invalid_argument) << bad;
+    }
 }
 
 TEST(ScreenshotWriterTest, RefusesMissingPixelsAndBadPaths) {
