@@ -108,7 +108,10 @@ void ViewManager::Deactive() {
 }
 
 void ViewManager::LoadFromChildren() {
-    for (View* v : gameObject()->GetComponentsInChildren<View>(false)) RegisterView(v);
+    // A view loaded on demand before the manager started (the scene loader's first view) is
+    // already registered and may be showing: registering it again would hide it.
+    for (View* v : gameObject()->GetComponentsInChildren<View>(false))
+        if (Registered(v->name) != v) RegisterView(v);
 }
 
 void ViewManager::LoadFromResources() {

@@ -73,6 +73,16 @@ TEST_F(ViewFrameworkTest, StartRegistersChildrenAndShowsTheShowOnLoadView) {
     EXPECT_EQ(manager->FindView<LoggedView>("InGame"), game);
 }
 
+TEST_F(ViewFrameworkTest, AViewShownBeforeTheManagerStartsStaysShown) {
+    // The scene loader shows the first view on the scene-loaded notice, before Start.
+    LoggedView* menu = AddView("Mainmenu");
+    manager->RegisterView(menu);
+    manager->Show("Mainmenu");
+    Step(1);
+    EXPECT_EQ(manager->CurrentView(), menu);
+    EXPECT_TRUE(menu->gameObject()->activeSelf()) << "starting the manager must not hide it again";
+}
+
 TEST_F(ViewFrameworkTest, BackStackKeepsEachViewOnceAndGoBackShowsWithoutParameters) {
     AddView("A");
     AddView("B");
