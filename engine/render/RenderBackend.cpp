@@ -21,8 +21,11 @@ RenderBackend::RenderBackend(const LaunchOptions& options) {
     RenderWindow::Settings s;
     if (options.Has("window") && !RenderWindow::ParseSize(options.Get("window"), s.width, s.height))
         throw std::invalid_argument("--window wants WIDTHxHEIGHT, not \"" + options.Get("window") + "\"");
-    const double scale = options.GetDouble("render-scale", 0.0);  // 0: chosen for the GL renderer
-    if (options.Has("render-scale") && !(scale >= FrameRenderer::kMinRenderScale && scale <= 1.0))
+    // Full resolution unless asked: "--render-scale auto" lowers the 3D view on software rasterisers.
+    // (The stretched path still softens the UI there, so it is not the default.)
+    const bool autoScale = options.Get("render-scale") == "auto";
+    const double scale = autoScale ? 0.0 : options.GetDouble("render-scale", 1.0);
+    if (options.Has("render-scale") && !autoScale && !(scale >= FrameRenderer::kMinRenderScale && scale <= 1.0))
         throw std::invalid_argument("--render-scale wants a number from 0.25 to 1, not \"" + options.Get("render-scale") + "\"");
     s.fullscreen = options.Has("fullscreen");
     s.vsync = !options.Has("no-vsync");
