@@ -9,11 +9,13 @@
 namespace eng {
 
 AnimatorSystem& AnimatorSystem::Get() {
-    PlayerLoop::Subsystems();  // the loop's state must outlive this system
-    static AnimatorSystem system;
-    static const bool added = (PlayerLoop::AddSubsystem(&system), true);
-    (void)added;
-    return system;
+    // Lives to the end of the process: animators kept in cached assets go away at exit.
+    static AnimatorSystem* system = [] {
+        auto* s = new AnimatorSystem();
+        PlayerLoop::AddSubsystem(s);
+        return s;
+    }();
+    return *system;
 }
 
 void AnimatorSystem::Add(Animator* a) {

@@ -22,6 +22,8 @@ public:
     static const LaunchOptions& options();
 
     static bool isHeadless();
+    // Frames per second the game asks for; -1 leaves the pace to the platform.
+    static inline int targetFrameRate = -1;
     // --dev: development switches (debug keys, test ad keys).
     static bool isDevelopmentBuild();
 

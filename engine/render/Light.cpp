@@ -29,7 +29,7 @@ void Light::OnEngineDisable() { std::erase(Lights(), this); }
 
 void Light::Reflect(Fields& f) {
     Behaviour::Reflect(f);
-    f("type", type);
+    f("lightType", type);  // "type" names the component in content
     f("color", color);
     f("intensity", intensity);
     f("range", range);

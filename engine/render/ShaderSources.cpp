@@ -20,12 +20,19 @@ uniform vec4 uUvTransform;  // tiling xy, offset zw
 uniform float uTime;
 uniform vec3 uCameraPos;
 uniform vec4 uFog;              // start, end, on, unused
+uniform mat4 uShadowMatrix;
+uniform vec3 uLightDir;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
 out vec3 vWorld;
 out float vFog;
+out vec3 vShadowCoord;  // the shadow map's projection is affine: exact when interpolated
+out vec3 vAmbient;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vEmission;
+flat out vec4 vColor;     // per instance: no interpolation needed
+flat out vec4 vEmission;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -36,6 +43,11 @@ void main() {
     // Exact for translate-rotate-scale matrices: divide by the squared axis scales.
     vec3 s2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
     vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+    vec3 n = normalize(vNormal);
+    vAmbient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    // Pushed off the surface along the normal, more where the light grazes it.
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * (0.04 + 0.06 * (1.0 - ndl)), 1.0)).xyz;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     vEmission = aEmission;
@@ -50,21 +62,19 @@ precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vEmission;
+flat in vec4 vColor;
+flat in vec4 vEmission;
 in float vFog;
+in vec3 vShadowCoord;
+in vec3 vAmbient;
 uniform sampler2D uTexture;
 uniform float uTextured;        // 0: the white texture, skip the fetch
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
 uniform float uShadowOn;        // 0 without a shadow map
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform vec3 uLightDir;         // the way the light travels
 uniform vec3 uLightColor;       // colour times intensity
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uSkyHorizon;
@@ -75,21 +85,15 @@ out vec4 fragColor;
 #ifdef SHADOW_CASTER
 void main() { fragColor = vec4(1.0); }
 #else
-float Shadow(vec3 n, float ndl) {
+float Shadow(float ndl) {
     if (uShadowOn < 0.5 || vEmission.w < 0.5 || ndl <= 0.0) return 1.0;
-    vec3 p = vWorld + n * (0.04 + 0.06 * (1.0 - ndl));
-    vec4 sc = uShadowMatrix * vec4(p, 1.0);
-    vec3 c = sc.xyz / sc.w;
+    vec3 c = vShadowCoord;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     // Two bilinear comparisons across the diagonal: a soft edge at half the cost of four.
     vec2 o = uShadowTexel * 0.6;
     float s = texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), c.z));
     s += texture(uShadowMap, vec3(c.xy + vec2(o.x, -o.y), c.z));
     return mix(1.0, s * 0.5, uShadowStrength);
-}
-
-vec3 Ambient(vec3 n) {
-    return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
 }
 
 // Soft shoulder above 0.7 so bright, lit colours don't clip flat (and shadows stay visible).
@@ -118,8 +122,8 @@ void main() {
     albedo.rgb += vec3(0.12) * smoothstep(1.4, 1.9, crest);
 #endif
     float ndl = max(dot(n, -uLightDir), 0.0);
-    float shadow = Shadow(n, ndl);
-    vec3 color = albedo.rgb * (Ambient(n) + uLightColor * (ndl * shadow));
+    float shadow = Shadow(ndl);
+    vec3 color = albedo.rgb * (vAmbient + uLightColor * (ndl * shadow));
     if (uSmoothness > 0.0) {
         // Schlick's stand-in for pow(x, gloss): no exp/log per pixel.
         vec3 h = normalize(v - uLightDir);
@@ -247,9 +251,11 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uTextured;  // 0: plain colour, no fetch
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTexture, vUv) * vColor;
+    vec4 c = vColor;
+    if (uTextured > 0.5) c *= texture(uTexture, vUv);
 #ifdef GRAYSCALE
     c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
 #endif

@@ -18,6 +18,8 @@ UiRenderer::UiRenderer() {
     defaultTexture_ = default_.Uniform("uTexture");
     grayScreen_ = grayscale_.Uniform("uScreen");
     grayTexture_ = grayscale_.Uniform("uTexture");
+    defaultTextured_ = default_.Uniform("uTextured");
+    grayTextured_ = grayscale_.Uniform("uTextured");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertices_);
     glGenBuffers(1, &indices_);
@@ -89,7 +91,9 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height, GpuResource
             glDisable(GL_SCISSOR_TEST);
             scissor = false;
         }
-        glBindTexture(GL_TEXTURE_2D, gpu.Get(b.texture ? *b.texture : *Texture::White()));
+        const bool textured = b.texture && b.texture != Texture::White();
+        glUniform1f(bound == &default_ ? defaultTextured_ : grayTextured_, textured ? 1.0f : 0.0f);
+        if (textured) glBindTexture(GL_TEXTURE_2D, gpu.Get(*b.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
     }

@@ -21,7 +21,7 @@ public:
 
 private:
     GlShader default_, grayscale_;
-    GLint defaultScreen_ = -1, defaultTexture_ = -1, grayScreen_ = -1, grayTexture_ = -1;
+    GLint defaultScreen_ = -1, defaultTexture_ = -1, defaultTextured_ = -1, grayScreen_ = -1, grayTexture_ = -1, grayTextured_ = -1;
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
     size_t vertexCapacity_ = 0, indexCapacity_ = 0;
 };

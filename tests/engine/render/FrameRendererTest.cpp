@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -19,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWindow.h"
 #include "engine/render/ScreenshotWriter.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
@@ -207,6 +209,81 @@ TEST_F(FrameRendererTest, ScreenshotFileMatchesTheFrame) {
 TEST(ScreenshotWriterTest, RefusesMissingPixelsAndBadPaths) {
     EXPECT_FALSE(ScreenshotWriter::WritePng("/tmp/od_never.png", 4, 4, std::vector<uint8_t>(8)));
     EXPECT_FALSE(ScreenshotWriter::WritePng("/proc/od_no_such_dir/x.png", 1, 1, std::vector<uint8_t>(4, 255)));
+}
+
+}  // namespace
+
+namespace {
+
+// The window backend turns SDL's window events into pause, focus and quit, and F12 into a
+// screenshot in the data folder.
+class RenderBackendEventsTest : public FrameRendererTest {
+protected:
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static SDL_Event Window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    void TearDown() override {
+        Application::Reset();
+        FrameRendererTest::TearDown();
+    }
+};
+
+TEST_F(RenderBackendEventsTest, FocusMinimiseQuitAndF12) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "od_render_events";
+    std::filesystem::remove_all(data);
+    Application::SetPersistentDataPath(data);
+    BuildScene();
+
+    Push(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Step(1);
+    EXPECT_TRUE(Application::isPaused());
+    EXPECT_FALSE(Application::isFocused());
+    Push(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Step(1);
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_TRUE(Application::isFocused());
+    Push(Window(SDL_WINDOWEVENT_MINIMIZED));
+    Step(1);
+    EXPECT_TRUE(Application::isPaused());
+    Push(Window(SDL_WINDOWEVENT_RESTORED));
+    Step(1);
+    EXPECT_FALSE(Application::isPaused());
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F12;
+    Push(key);
+    Step(1);
+    int pngs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) pngs += entry.path().extension() == ".png";
+    EXPECT_EQ(pngs, 1);
+
+    EXPECT_FALSE(Application::isQuitting());
+    Push(Window(SDL_WINDOWEVENT_CLOSE));
+    Step(1);
+    EXPECT_TRUE(Application::isQuitting());
+    std::filesystem::remove_all(data);
+}
+
+TEST(RenderWindowTest, ParsesWindowSizes) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int w, h;
+    } cases[] = {{"720x1280", true, 720, 1280}, {"1920X1080", true, 1920, 1080}, {"x720", false, 0, 0}, {"720x", false, 0, 0},
+                 {"72ox1280", false, 0, 0},     {"8x8", false, 0, 0},            {"-720x1280", false, 0, 0}, {"99999x100", false, 0, 0}};
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(RenderWindow::ParseSize(c.text, w, h), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(w, c.w);
+            EXPECT_EQ(h, c.h);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "framework/audio/UIMusicToggle.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "framework/audio/MusicController.h"
+
+REGISTER_COMPONENT(UIMusicToggle)
+
+bool UIMusicToggle::IsOn() const {
+    MusicController* m = MusicController::Ins();
+    return m && m->IsMusicOn();
+}
+
+void UIMusicToggle::SetOn(bool isOn) {
+    if (MusicController* m = MusicController::Ins()) m->SetMusicOn(isOn);
+}

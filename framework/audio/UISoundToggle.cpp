@@ -1,0 +1,15 @@
+#include "framework/audio/UISoundToggle.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "framework/audio/MusicController.h"
+
+REGISTER_COMPONENT(UISoundToggle)
+
+bool UISoundToggle::IsOn() const {
+    MusicController* m = MusicController::Ins();
+    return m && m->IsSfxOn();
+}
+
+void UISoundToggle::SetOn(bool isOn) {
+    if (MusicController* m = MusicController::Ins()) m->SetSfxOn(isOn);
+}

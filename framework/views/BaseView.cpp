@@ -1,0 +1,53 @@
+#include "framework/views/BaseView.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIElement.h"
+#include "engine/ui/RectTransform.h"
+
+eng::UIElement* BaseView::UIElement() {
+    if (!uiElement_) uiElement_ = GetComponent<eng::UIElement>();
+    return uiElement_.get();
+}
+
+void BaseView::Show(const eng::MethodArgs& params) {
+    gameObject()->SetActive(true);
+    OnWillShow(params);
+    if (auto* e = UIElement()) e->Show();
+}
+
+void BaseView::Hide(bool instantHide) {
+    OnWillHide();
+    if (auto* e = UIElement()) {
+        e->Hide(instantHide);
+        return;
+    }
+    gameObject()->SetActive(false);
+}
+
+void BaseView::SetStartHidden(bool hidden) {
+    if (auto* e = UIElement()) e->startHidden = hidden;
+}
+
+bool BaseView::HasRectTransform() const {
+    return dynamic_cast<eng::RectTransform*>(transform()) != nullptr;
+}
+
+void BaseView::StretchToParent() {
+    if (auto* rt = dynamic_cast<eng::RectTransform*>(transform())) {
+        rt->SetOffsetMin({0.0f, 0.0f});
+        rt->SetOffsetMax({0.0f, 0.0f});
+    }
+}
+
+void BaseView::Reflect(eng::Fields& f) {
+    eng::Behaviour::Reflect(f);
+    f("name", name);
+    f("showOnLoad", showOnLoad);
+    f("showAlways", showAlways);
+}
+
+void BaseView::RegisterMethods(eng::MethodTable& t) {
+    eng::Behaviour::RegisterMethods(t);
+    t.AddRaw("Hide", [](eng::Component& c, const eng::MethodArgs&) { static_cast<BaseView&>(c).Hide(false); });
+}

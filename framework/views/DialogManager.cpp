@@ -1,0 +1,65 @@
+#include "framework/views/DialogManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/PrefabBuilder.h"
+#include "engine/core/Resources.h"
+
+void DialogManager::Start() {
+    Ins();
+    LoadFromChildren();
+    LoadFromResources();
+}
+
+Dialog* DialogManager::Registered(const std::string& dialogName) const {
+    auto it = dialogs_.find(dialogName);
+    return it == dialogs_.end() ? nullptr : it->second.get();
+}
+
+Dialog* DialogManager::ShowWithParams(const std::string& dialogName, const eng::MethodArgs& params) {
+    Dialog* dialog = Registered(dialogName);
+    if (!dialog) {
+        eng::Debug::Log("ShowDialog - " + dialogName + " dialog not loaded. Try Find In Children!!");
+        dialog = FindInChildren(dialogName);
+        if (!dialog) {
+            eng::Debug::LogError("ShowDialog - " + dialogName + " dialog does not exist!!");
+            return nullptr;
+        }
+    }
+    dialog->Show(params);
+    return dialog;
+}
+
+Dialog* DialogManager::FindInChildren(const std::string& dialogName) const {
+    for (Dialog* d : gameObject()->GetComponentsInChildren<Dialog>(false))
+        if (d->name == dialogName) return d;
+    return nullptr;
+}
+
+void DialogManager::RegisterDialog(Dialog* dialog) {
+    if (!dialog) return;
+    dialog->Hide(true);
+    dialogs_[dialog->name] = dialog;
+}
+
+void DialogManager::LoadFromChildren() {
+    for (Dialog* d : gameObject()->GetComponentsInChildren<Dialog>(false)) RegisterDialog(d);
+}
+
+void DialogManager::LoadFromResources() {
+    for (const std::string& path : eng::Resources::List("Dialogs")) {
+        std::unique_ptr<eng::GameObject> made;
+        try {
+            made = eng::PrefabBuilder::LoadPrefab(path);
+        } catch (const std::exception& e) {
+            eng::Debug::LogError(e.what());
+            continue;
+        }
+        Dialog* d = made ? made->GetComponent<Dialog>() : nullptr;
+        if (!d || !d->HasRectTransform() || Registered(d->name)) continue;
+        eng::GameObject::Adopt(std::move(made), transform());
+        d->StretchToParent();
+        RegisterDialog(d);
+    }
+}
+
+REGISTER_COMPONENT(DialogManager)

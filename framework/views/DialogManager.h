@@ -1,0 +1,39 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/core/MethodTable.h"
+#include "engine/core/Ref.h"
+#include "framework/foundation/SingletonMono.h"
+#include "framework/views/Dialog.h"
+
+// Keeps the dialogs and shows them over the current view. Dialogs have no stack.
+class DialogManager : public SingletonMono<DialogManager> {
+public:
+    void Start() override;
+
+    Dialog* Show(const std::string& dialogName) { return ShowWithParams(dialogName, {}); }
+    Dialog* ShowWithParams(const std::string& dialogName, const eng::MethodArgs& params);
+
+    Dialog* FindDialog(const std::string& dialogName) const { return FindDialog<Dialog>(dialogName); }
+    // The registered dialog of that name if it is a T; logs and yields null for an unknown name.
+    template <class T>
+    T* FindDialog(const std::string& dialogName) const {
+        auto it = dialogs_.find(dialogName);
+        if (it == dialogs_.end() || !it->second) {
+            eng::Debug::LogError("FindView - " + dialogName + " view does not exist!!");
+            return nullptr;
+        }
+        return dynamic_cast<T*>(it->second.get());
+    }
+    // The first active dialog below the manager with that name, registered or not.
+    Dialog* FindInChildren(const std::string& dialogName) const;
+    void RegisterDialog(Dialog* dialog);
+    void LoadFromChildren();
+    void LoadFromResources();
+
+private:
+    Dialog* Registered(const std::string& dialogName) const;
+
+    std::map<std::string, eng::Ref<Dialog>> dialogs_;
+};

@@ -1,0 +1,174 @@
+#include "framework/views/ViewManager.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/PrefabBuilder.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/UIElement.h"
+
+namespace {
+// Takes a prefab from the resources and puts it under `parent`; null when it can't be built.
+eng::GameObject* CreateUnder(const std::string& path, eng::Transform* parent) {
+    try {
+        std::unique_ptr<eng::GameObject> made = eng::PrefabBuilder::LoadPrefab(path);
+        return made ? eng::GameObject::Adopt(std::move(made), parent) : nullptr;
+    } catch (const std::exception& e) {
+        eng::Debug::LogError(e.what());
+        return nullptr;
+    }
+}
+}  // namespace
+
+void ViewManager::Start() {
+    executer_ = std::make_unique<LateExe::Executer>(this);
+    Ins();
+    LoadFromChildren();
+}
+
+std::vector<View*> ViewManager::ViewStacks() const {
+    std::vector<View*> out;
+    for (const auto& v : viewStacks_)
+        if (v) out.push_back(v.get());
+    return out;
+}
+
+View* ViewManager::Registered(const std::string& viewName) const {
+    auto it = views_.find(viewName);
+    return it == views_.end() ? nullptr : it->second.get();
+}
+
+View* ViewManager::ShowWithParams(const std::string& viewName, const eng::MethodArgs& params) {
+    View* view = Registered(viewName);
+    if (!view) {
+        LoadView(viewName);
+        view = Registered(viewName);
+    }
+    if (!view) {
+        eng::Debug::LogError("ShowView - " + viewName + " view does not exist!!");
+        return nullptr;
+    }
+    ShowWithParams(view, params);
+    return view;
+}
+
+void ViewManager::PushOnStack(View* view) {
+    std::erase_if(viewStacks_, [](const eng::Ref<View>& v) { return !v; });
+    auto it = std::find_if(viewStacks_.begin(), viewStacks_.end(),
+                           [view](const eng::Ref<View>& v) { return v.get() == view; });
+    if (it == viewStacks_.end())
+        viewStacks_.emplace_back(view);
+    else
+        viewStacks_.erase(it + 1, viewStacks_.end());
+}
+
+void ViewManager::ShowWithParams(View* view, const eng::MethodArgs& params) {
+    if (!view) return;
+    if (View* current = currentView_.get(); current && !current->showAlways) current->Hide();
+    PushOnStack(view);
+    currentView_ = view;
+    view->Show(params);
+}
+
+void ViewManager::HideCurrentView() {
+    View* current = currentView_.get();
+    if (!current || current->showAlways) return;
+    current->Hide();
+    currentView_ = nullptr;
+}
+
+void ViewManager::HideView(const std::string& viewName, const std::function<void()>&) {
+    if (View* v = Registered(viewName))
+        v->Hide();
+    else
+        eng::Debug::LogError("HideView - " + viewName + " view does not exist!!");
+}
+
+void ViewManager::HideAll(bool instant) {
+    for (View* v : ViewStacks()) v->Hide(instant);
+}
+
+void ViewManager::GoBack() {
+    std::erase_if(viewStacks_, [](const eng::Ref<View>& v) { return !v; });
+    // With nothing below the top there is no view to go back to: the call is ignored.
+    if (viewStacks_.size() < 2) {
+        eng::Debug::LogWarning("GoBack - no view to go back to");
+        return;
+    }
+    if (View* current = currentView_.get()) current->Hide();
+    viewStacks_.pop_back();
+    View* top = viewStacks_.back().get();
+    currentView_ = top;
+    top->Show({});
+}
+
+void ViewManager::Active() {
+    if (View* current = currentView_.get()) current->Show({});
+    if (auto* bg = background.get()) {
+        // Up at once, without its show animation.
+        const eng::UIAnimation keep = bg->showAnimation;
+        bg->showAnimation.duration = 0.0f;
+        bg->Show();
+        bg->showAnimation = keep;
+    }
+}
+
+void ViewManager::Deactive() {
+    if (View* current = currentView_.get()) current->Hide();
+    if (auto* bg = background.get()) bg->Hide(false);
+}
+
+void ViewManager::LoadFromChildren() {
+    for (View* v : gameObject()->GetComponentsInChildren<View>(false)) RegisterView(v);
+}
+
+void ViewManager::LoadFromResources() {
+    for (const std::string& path : eng::Resources::List("UI/Views")) {
+        std::unique_ptr<eng::GameObject> made;
+        try {
+            made = eng::PrefabBuilder::LoadPrefab(path);
+        } catch (const std::exception& e) {
+            eng::Debug::LogError(e.what());
+            continue;
+        }
+        View* v = made ? made->GetComponent<View>() : nullptr;
+        if (!v || !v->HasRectTransform() || Registered(v->name)) continue;
+        eng::GameObject::Adopt(std::move(made), transform());
+        v->StretchToParent();
+        RegisterView(v);
+    }
+}
+
+void ViewManager::LoadView(const std::string& viewName) {
+    eng::GameObject* go = CreateUnder("Views/" + viewName + "View", transform());
+    if (!go) return;
+    View* v = go->GetComponent<View>();
+    if (!v) return;
+    v->StretchToParent();
+    RegisterView(v);
+}
+
+void ViewManager::RegisterView(View* view) {
+    if (!view) return;
+    views_[view->name] = view;
+    if (!view->showOnLoad) {
+        view->Hide(true);
+    } else {
+        view->SetStartHidden(false);
+        ShowWithParams(view->name, {});
+    }
+}
+
+void ViewManager::Reflect(eng::Fields& f) {
+    SingletonMono<ViewManager>::Reflect(f);
+    f("background", background);
+}
+
+void ViewManager::RegisterMethods(eng::MethodTable& t) {
+    SingletonMono<ViewManager>::RegisterMethods(t);
+    t.Add("GoBack", &ViewManager::GoBack);
+    t.Add("HideCurrentView", &ViewManager::HideCurrentView);
+}
+
+REGISTER_COMPONENT(ViewManager)

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+// Number texts of the screens.
+class UIFormat {
+public:
+    // Whole number with group separators: 1234567 -> "1,234,567".
+    static std::string Grouped(long long value);
+    // Rounded to the nearest whole number (halves to even), then grouped: 2.5 -> "2", 3.5 -> "4".
+    static std::string GroupedRounded(double value);
+    // A fraction as a percentage with at least two integer digits and two decimals: 0.05 -> "05.00%".
+    static std::string Percent(double fraction);
+};

@@ -1,0 +1,51 @@
+#include "framework/widgets/UISpinItem.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/features/SpinConfig.h"
+#include "framework/widgets/UIFormat.h"
+#include "framework/widgets/UISpinController.h"
+
+SpinItemConfig* UISpinItem::Config() const {
+    UISpinController* c = spinController.get();
+    SpinConfig* wheel = c ? c->Config() : nullptr;
+    return wheel ? wheel->Find(spinItemId) : nullptr;
+}
+
+void UISpinItem::UpdateUI() {
+    if (spinItemId == -1 || !spinController) return;
+    SpinItemConfig* prize = Config();
+    if (!prize) return;
+    if (auto* t = amountText.get()) t->SetText(UIFormat::GroupedRounded(prize->reward.amount * Multiply));
+    if (auto* t = unitText.get()) t->SetText(prize->unitName);
+    if (auto* img = icon.get(); img && !prize->icon.empty()) {
+        img->SetSprite(eng::Resources::Load<eng::Sprite>(prize->icon.path));
+        img->SetNativeSize();
+    }
+}
+
+void UISpinItem::SetMultiplyValue(float value) {
+    Multiply = value;
+    UpdateUI();
+}
+
+void UISpinItem::OnEnable() {
+    if (auto* c = spinController.get()) c->AddSpinItem(this);
+    UpdateUI();
+}
+
+void UISpinItem::Reflect(eng::Fields& f) {
+    eng::Behaviour::Reflect(f);
+    f("spinController", spinController);
+    f("amountText", amountText);
+    f("unitText", unitText);
+    f("icon", icon);
+    f("spinItemId", spinItemId);
+    f("Multiply", Multiply);
+}
+
+REGISTER_COMPONENT(UISpinItem)

@@ -1,0 +1,1 @@
+#include "game/boot/LoadingStep.h"

@@ -1,0 +1,5 @@
+#include "game/characters/MainCharacterHint.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+REGISTER_COMPONENT(MainCharacterHint)

@@ -1,0 +1,5 @@
+#include "game/map/HideOnEndGame.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+REGISTER_COMPONENT(HideOnEndGame)

@@ -1,0 +1,5 @@
+#include "game/map/MapObjectDestroyer.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+REGISTER_COMPONENT(MapObjectDestroyer)

@@ -1,0 +1,21 @@
+#include "game/map/ParticleCallBack.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+
+REGISTER_COMPONENT(ParticleCallBack)
+
+void ParticleCallBack::Awake() {
+    if (auto* ps = GetComponent<eng::ParticleSystem>())
+        _subscription = ps->stopped += [this](eng::ParticleSystem*) { OnParticleSystemStopped(); };
+}
+
+void ParticleCallBack::OnDestroy() {
+    onDestroy = nullptr;
+    if (auto* ps = GetComponent<eng::ParticleSystem>()) ps->stopped -= _subscription;
+}
+
+void ParticleCallBack::OnParticleSystemStopped() {
+    if (onDestroy) onDestroy(this);
+}

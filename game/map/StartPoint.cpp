@@ -1,0 +1,5 @@
+#include "game/map/StartPoint.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+REGISTER_COMPONENT(StartPoint)
