@@ -179,7 +179,7 @@ void FrameRenderer::Render(int width, int height) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const Camera* cam : cameras_) RenderCamera(*cam, width, height);
+    for (const Camera* cam : cameras_) RenderCamera(*cam);
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -308,7 +308,7 @@ void FrameRenderer::DrawRuns(const std::vector<uint32_t>& order, ProgramUniforms
     glBindVertexArray(0);
 }
 
-void FrameRenderer::RenderCamera(const Camera& cam, int width, int height) {
+void FrameRenderer::RenderCamera(const Camera& cam) {
     const Rect pr = cam.pixelRect();
     const GLint vx = static_cast<GLint>(std::lround(pr.x)), vy = static_cast<GLint>(std::lround(pr.y));
     const GLsizei vw = static_cast<GLsizei>(std::lround(pr.width)), vh = static_cast<GLsizei>(std::lround(pr.height));
@@ -316,7 +316,6 @@ void FrameRenderer::RenderCamera(const Camera& cam, int width, int height) {
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
-    (void)width, (void)height;
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
         case CameraClearFlags::Skybox:

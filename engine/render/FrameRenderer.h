@@ -92,7 +92,7 @@ private:
 
     void Collect();
     void RenderShadows(const Camera* focus);
-    void RenderCamera(const Camera& cam, int width, int height);
+    void RenderCamera(const Camera& cam);
     void DrawSky(const Camera& cam, const Matrix4x4& viewProj);
     // Draws `order` (indices into items_) as runs of identical mesh and material.
     void DrawRuns(const std::vector<uint32_t>& order, ProgramUniforms* forceProgram);

@@ -90,6 +90,15 @@ protected:
             const Color32 m{255, 0, 255, 255};
             const UiVertex q[4] = {{{10, 10}, {0, 0}, m}, {{10, 50}, {0, 1}, m}, {{50, 50}, {1, 1}, m}, {{50, 10}, {1, 0}, m}};
             ui.AddQuad(nullptr, UiShader::Default, nullptr, q);
+            // Yellow, clipped to its left half.
+            const Color32 y{255, 255, 0, 255};
+            const Rect clip(100, 10, 50, 40);
+            const UiVertex c[4] = {{{100, 10}, {0, 0}, y}, {{100, 50}, {0, 1}, y}, {{200, 50}, {1, 1}, y}, {{200, 10}, {1, 0}, y}};
+            ui.AddQuad(nullptr, UiShader::Default, &clip, c);
+            // Red through the greyscale shader.
+            const Color32 r{255, 0, 0, 255};
+            const UiVertex g[4] = {{{250, 10}, {0, 0}, r}, {{250, 50}, {0, 1}, r}, {{300, 50}, {1, 1}, r}, {{300, 10}, {1, 0}, r}};
+            ui.AddQuad(nullptr, UiShader::Grayscale, nullptr, g);
         });
     }
 
@@ -134,6 +143,17 @@ TEST_F(FrameRendererTest, DrawsSkySceneAndUiWhereExpected) {
     EXPECT_EQ(ui.b, 255);
     EXPECT_NE(At(55, 30).g, 0);
     EXPECT_NE(At(30, 55).g, 0);
+    // The clip keeps the left half of the yellow quad only.
+    const Rgb inside = At(125, 30), outside = At(175, 30);
+    EXPECT_EQ(inside.r, 255);
+    EXPECT_EQ(inside.g, 255);
+    EXPECT_EQ(inside.b, 0);
+    EXPECT_FALSE(outside.r == 255 && outside.g == 255 && outside.b == 0);
+    // Greyscale: equal channels, at red's brightness.
+    const Rgb grey = At(275, 30);
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.g, grey.b);
+    EXPECT_NEAR(grey.r, 76, 2);
 
     // Sky at the top: blue above, lighter towards the horizon.
     const Rgb top = At(kW / 2, kH - 2);
