@@ -7,6 +7,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "framework/foundation/PoolSystem.h"
+#include "framework/services/FirebaseManager.h"
+#include "framework/services/PushNotificationManager.h"
 #include "game/boot/LoadingStep.h"
 #include "game/boot/SceneLoader.h"
 
@@ -26,6 +28,8 @@ void BootLoader::Awake() {
     loadingSteps.clear();
     for (LoadingStep* s : GetComponents<LoadingStep>()) loadingSteps.emplace_back(s);
     sceneLoader = GetComponent<SceneLoader>();
+    if (auto* firebase = FirebaseManager::Ins()) firebase->InitializeFirebase();
+    if (auto* push = PushNotificationManager::Ins()) push->initNotification();
     NextStep();
 }
 

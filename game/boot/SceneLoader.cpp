@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "framework/views/ViewManager.h"
 
 REGISTER_COMPONENT(SceneLoader)
 
@@ -18,6 +20,7 @@ void SceneLoader::Reflect(eng::Fields& f) {
     f("viewOnLoad", viewOnLoad);
     f("delay", delay);
     f("loadOnStart", loadOnStart);
+    f("progressText", progressText);
     f("onSceneLoaded", onSceneLoaded);
 }
 
@@ -49,6 +52,7 @@ eng::Routine SceneLoader::LoadRoutine() {
 
 void SceneLoader::SetProgress(float p) {
     progress = p;
+    if (auto* t = progressText.get()) t->SetText(FormatProgress(p));
 }
 
 std::string SceneLoader::FormatProgress(float p) {
@@ -58,6 +62,8 @@ std::string SceneLoader::FormatProgress(float p) {
 }
 
 void SceneLoader::OnSceneLoaded() {
+    if (!viewOnLoad.empty())
+        if (auto* views = ViewManager::Ins()) views->Show(viewOnLoad);
     Unsubscribe();
     onSceneLoaded.Invoke();
     eng::Object::Destroy(gameObject());

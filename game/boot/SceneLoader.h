@@ -7,6 +7,10 @@
 #include "engine/core/PersistentEvent.h"
 #include "engine/core/Ref.h"
 
+namespace eng {
+class Text;
+}
+
 // Loads one scene behind a progress display, shows a view once it is there and
 // removes its own object (the boot object).
 class SceneLoader : public eng::Behaviour {
@@ -15,6 +19,7 @@ public:
     std::string viewOnLoad;
     float delay = 1.0f;
     bool loadOnStart = true;
+    eng::Ref<eng::Text> progressText;
     eng::PersistentEvent onSceneLoaded;
 
     std::shared_ptr<eng::AsyncOperation> asyncLoad;

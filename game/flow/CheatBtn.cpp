@@ -1,0 +1,50 @@
+#include "game/flow/CheatBtn.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MethodTable.h"
+#include "framework/userdata/UserCurrency.h"
+#include "framework/views/ViewManager.h"
+#include "game/flow/GameBroker.h"
+#include "game/flow/GameConfig.h"
+#include "game/flow/UserSaveData.h"
+#include "game/map/MapLoader.h"
+
+REGISTER_COMPONENT(CheatBtn)
+
+namespace {
+// Loading, then the menu 2 s later; the delay runs on the view manager so it outlives the button.
+void ShowLoadingThenMenu() {
+    ViewManager* views = ViewManager::Ins();
+    views->Show("Loading");
+    if (LateExe::Executer* ex = views->Executer())
+        ex->DelayExecute(2.0f, [] { ViewManager::Ins()->Show("Mainmenu"); });
+}
+}  // namespace
+
+void CheatBtn::Awake() { gameObject()->SetActive(GameConfig::Ins()->cheatEnabled); }
+
+void CheatBtn::RegisterMethods(eng::MethodTable& t) {
+    Behaviour::RegisterMethods(t);
+    t.Add("ResetGameData", &CheatBtn::ResetGameData);
+    t.Add("CheatMoney", &CheatBtn::CheatMoney);
+    t.Add("CheatLevelUp", &CheatBtn::CheatLevelUp);
+    t.Add("DoWin", &CheatBtn::DoWin);
+}
+
+void CheatBtn::ResetGameData() {
+    UserSaveData::Ins()->ResetData();
+    ShowLoadingThenMenu();
+}
+
+void CheatBtn::CheatMoney() {
+    UserCurrency* currency = UserCurrency::Ins();
+    currency->Gold()->AddValue(100000, true);
+    currency->Save();
+}
+
+void CheatBtn::CheatLevelUp() { ShowLoadingThenMenu(); }
+
+void CheatBtn::DoWin() {
+    if (auto* loader = GameBroker::Ins()->MapLoader()) loader->EndGame(true, true);
+}

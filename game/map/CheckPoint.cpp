@@ -1,0 +1,32 @@
+#include "game/map/CheckPoint.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "framework/audio/SfxPlayer.h"
+#include "game/characters/BaseCharacter.h"
+#include "game/characters/CollideDetector.h"
+#include "game/map/EffectsControl.h"
+
+REGISTER_COMPONENT(CheckPoint)
+
+void CheckPoint::Reflect(eng::Fields& f) {
+    Behaviour::Reflect(f);
+    f("collideDetector", collideDetector);
+    f("sfxPlayer", sfxPlayer);
+}
+
+void CheckPoint::Awake() {
+    if (auto* d = collideDetector.get())
+        CollideDetector::Assign(d->onObjectInCollider, [this](eng::GameObject* go) { OnObjectInCollider(go); });
+}
+
+void CheckPoint::OnObjectInCollider(eng::GameObject* collidedObject) {
+    BaseCharacter* character = collidedObject ? collidedObject->GetComponent<BaseCharacter>() : nullptr;
+    if (!character) return;
+    if (auto* mgr = EffectsControl::Ins()) mgr->PlayEffect(EffectType::Checkpoint, transform()->position());
+    if (auto* s = sfxPlayer.get()) s->Play("");
+    gameObject()->SetActive(false);  // once per run; the map reset brings it back
+    if (onCharacterReached) onCharacterReached(character, this);
+}
