@@ -48,7 +48,8 @@ bool Footprint(eng::Collider* col, HazardForecast::Shape& s) {
         return true;
     }
     if (auto* capsule = dynamic_cast<eng::CapsuleCollider*>(col)) {
-        s.hu = capsule->direction == 1 ? capsule->radius * m : 0.5f * capsule->height * m;
+        // Rollers tip their capsule over as they turn: take its full length.
+        s.hu = std::max(capsule->radius, 0.5f * capsule->height) * m;
         s.round = true;
         return true;
     }

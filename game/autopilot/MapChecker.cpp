@@ -90,6 +90,10 @@ std::vector<std::string> MapChecker::CheckLayout(eng::GameObject* map) {
     for (auto* cfg : map->GetComponentsInChildren<MovablePathConfig>(true))
         if (cfg->points.size() < 2) faults.push_back("path '" + cfg->gameObject()->name() + "' has fewer than two points");
 
+    for (auto* border : map->GetComponentsInChildren<BorderController>(true))
+        if ((border->startPoint - border->transform()->position()).magnitude() > 0.01f)
+            faults.push_back("border '" + border->gameObject()->name() + "' does not start where it stands");
+
     const auto routes = map->GetComponentsInChildren<BotRoute>(true);
     if (routes.size() != 1 || routes.front()->points.size() < 2) {
         faults.push_back("want one BotRoute with two points or more");
@@ -220,7 +224,10 @@ MapChecker::Run MapChecker::Play(int mapId, bool bonus, uint32_t seed, double ma
     eng::Object::Destroy(pilotObject);
     eng::Input::SetVirtualAxis("Horizontal", 0.0f);
     eng::Input::SetVirtualAxis("Vertical", 0.0f);
-    if (!run.finished && run.hits == 0) run.problem = "did not reach the end area in time";
+    if (!run.finished && run.hits == 0) {
+        run.problem = "did not reach the end area in time";
+        if (MainCharacter* c = loader->MainCharacter.get()) run.problem += ", stopped at " + Where(c->transform()->position());
+    }
     Frames(kSettleSeconds);
     return run;
 }

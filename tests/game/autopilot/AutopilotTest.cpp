@@ -9,6 +9,7 @@
 #include "game/autopilot/MapChecker.h"
 #include "game/autopilot/RouteLine.h"
 #include "game/flow/GameConfig.h"
+#include "game/map/BorderController.h"
 #include "game/map/BotRoute.h"
 #include "game/map/CheckPoint.h"
 #include "game/map/Diamond.h"
@@ -109,6 +110,9 @@ TEST_F(AutopilotTest, LayoutChecksFindEachFault) {
         {"route from elsewhere",
          [](eng::GameObject* m) { m->GetComponentInChildren<BotRoute>()->points.front() = {0, 0, -6}; },
          "the route does not begin at the start point"},
+        {"border sliding in from the origin",
+         [](eng::GameObject* m) { Child(m, "BorderL", {-5, 0.4f, 10})->AddComponent<BorderController>(); },
+         "border 'BorderL' does not start where it stands"},
         {"no route", [](eng::GameObject* m) { eng::Object::DestroyImmediate(m->GetComponentInChildren<BotRoute>()); },
          "want one BotRoute"},
     };
