@@ -1,0 +1,144 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "game/characters/CharacterInputHandler.h"
+#include "game/characters/MainCharacter.h"
+#include "game/flow/GameBroker.h"
+#include "game/map/BotRoute.h"
+#include "game/map/EndArea.h"
+#include "game/map/MapLoader.h"
+#include "game/map/StartPoint.h"
+
+REGISTER_COMPONENT(Autopilot)
+
+using eng::Vector2;
+
+namespace {
+
+constexpr std::array<float, 7> kTurns{0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 100.0f, -100.0f};
+
+float HeadingOf(Vector2 d) { return std::atan2(d.x, d.y) * eng::Mathf::Rad2Deg; }
+Vector2 Along(float heading) {
+    const float r = heading * eng::Mathf::Deg2Rad;
+    return {std::sin(r), std::cos(r)};
+}
+
+}  // namespace
+
+void Autopilot::Reflect(eng::Fields& f) {
+    Behaviour::Reflect(f);
+    f("horizon", horizon);
+    f("step", step);
+    f("commit", commit);
+    f("margin", margin);
+    f("radius", radius);
+    f("lookAhead", lookAhead);
+}
+
+void Autopilot::LateUpdate() {
+    const Vector2 stick = Steer();
+    eng::Input::SetVirtualAxis("Horizontal", stick.x);
+    eng::Input::SetVirtualAxis("Vertical", stick.y);
+}
+
+void Autopilot::OnDisable() {
+    eng::Input::SetVirtualAxis("Horizontal", 0.0f);
+    eng::Input::SetVirtualAxis("Vertical", 0.0f);
+}
+
+float Autopilot::Heading(const Action& a, Vector2 q, int& seg) const {
+    float lateral = 0.0f;
+    const float s = _route.Project(q, seg, lateral);
+    const float ahead = a.kind == 1 ? -lookAhead : lookAhead;
+    const Vector2 d = _route.PointAt(s + ahead) - q;
+    return HeadingOf(d) + a.turn;
+}
+
+float Autopilot::Score(const Action& first, const Action& then, Vector2 p, float speed) const {
+    const int steps = _forecast.steps();
+    Vector2 q = p;
+    int seg = _seg;
+    float nearest = std::numeric_limits<float>::max();
+    float arrived = -1.0f;
+    for (int k = 1; k <= steps; ++k) {
+        const float t = step * static_cast<float>(k);
+        const Action& a = t <= commit + 1e-4f ? first : then;
+        if (a.kind != 2) q = q + Along(Heading(a, q, seg)) * (speed * step);
+        float lateral = 0.0f;
+        _route.Project(q, seg, lateral);
+        const float clear = _forecast.Clearance(q, k) - radius - margin;
+        if (clear < 0.0f || lateral > _route.width() - radius) return -1000.0f + t;
+        nearest = std::min(nearest, clear);
+        // At the end of the route, sooner is better.
+        if (arrived < 0.0f && _route.Project(q, seg, lateral) >= _route.length() - 0.5f) arrived = t;
+    }
+    float lateral = 0.0f;
+    const float s = _route.Project(q, seg, lateral);
+    const float early = arrived < 0.0f ? 0.0f : (horizon - arrived) * speed;
+    return s + early - 0.1f * lateral + 0.3f * std::min(nearest, 1.0f);
+}
+
+Vector2 Autopilot::Steer() {
+    GameBroker* broker = GameBroker::Ins();
+    MapLoader* loader = broker ? broker->MapLoader() : nullptr;
+    MainCharacter* character = loader ? loader->MainCharacter.get() : nullptr;
+    eng::GameObject* map = loader ? loader->mapObject.get() : nullptr;
+    if (!character || !map || loader->IsEnding() || !character->gameObject()->activeInHierarchy() ||
+        !character->AllowControl())
+        return {};
+    CharacterInputHandler* input = character->InputHandler();
+    if (!input) return {};
+
+    if (_routeFor != map->GetInstanceID()) {
+        _routeFor = map->GetInstanceID();
+        _seg = 0;
+        if (auto* r = map->GetComponentInChildren<BotRoute>(); r && r->points.size() >= 2) {
+            _route = RouteLine(r->WorldPoints(), r->width);
+        } else {
+            // No authored route: straight from the start to the end area.
+            _route = RouteLine({loader->startPoint ? loader->startPoint->transform()->position() : eng::Vector3{},
+                                loader->endArea ? loader->endArea->transform()->position() : eng::Vector3{}},
+                               3.0f);
+        }
+    }
+    const Vector2 p = HazardForecast::Flat(character->transform()->position());
+    float lateral = 0.0f;
+    _route.Project(p, _seg, lateral);
+
+    const int steps = static_cast<int>(std::lround(horizon / step));
+    _forecast.Capture(map, step, steps);
+    _forecast.KeepNear(p, input->Speed * horizon + radius + margin + 1.0f);
+
+    std::vector<Action> actions;
+    for (float turn : kTurns) actions.push_back({turn, 0});
+    actions.push_back({0.0f, 1});
+    actions.push_back({0.0f, 2});
+
+    float best = -std::numeric_limits<float>::max();
+    const Action* pick = &actions.front();
+    for (const Action& a : actions)
+        for (const Action& b : actions) {
+            const float score = Score(a, b, p, input->Speed);
+            if (score > best + 1e-3f) {
+                best = score;
+                pick = &a;
+            }
+        }
+    if (pick->kind == 2) return {};
+
+    int seg = _seg;
+    const float heading = Heading(*pick, p, seg);
+    eng::Camera* cam = input->camera ? input->camera.get() : eng::Camera::main();
+    const float yaw = cam ? cam->transform()->eulerAngles().y : 0.0f;
+    return Along(heading - yaw);
+}

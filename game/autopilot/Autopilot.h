@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector2.h"
+#include "game/autopilot/HazardForecast.h"
+#include "game/autopilot/RouteLine.h"
+
+// Plays the current run like a player holding the stick: follows the map's BotRoute and,
+// from the hazards' forecast, waits, dodges or backs off so nothing touches the character.
+// It steers only through the "Horizontal"/"Vertical" axes the character's input reads.
+class Autopilot : public eng::Behaviour {
+public:
+    float horizon = 1.6f;
+    float step = 0.05f;
+    float commit = 0.3f;
+    float margin = 0.3f;
+    float radius = 0.4f;
+    float lookAhead = 2.0f;
+
+    // The stick for this moment; zero when there is no run to steer.
+    eng::Vector2 Steer();
+
+    void LateUpdate() override;
+    void OnDisable() override;
+    void Reflect(eng::Fields& f) override;
+
+private:
+    struct Action {
+        float turn = 0.0f;  // degrees off the route's heading
+        int kind = 0;       // 0 follow, 1 back, 2 stand
+    };
+    float Heading(const Action& a, eng::Vector2 q, int& seg) const;
+    float Score(const Action& first, const Action& then, eng::Vector2 p, float speed) const;
+
+    RouteLine _route;
+    int _routeFor = 0;
+    int _seg = 0;
+    HazardForecast _forecast;
+};

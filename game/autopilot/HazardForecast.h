@@ -1,0 +1,50 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace eng {
+class GameObject;
+}
+
+// Where every live hazard of a map will be over the next moments, on the ground plane.
+// Paths, speeds and spin rates are fixed once a hazard runs, so the forecast replays them:
+// a path mover walks its remaining nodes at its speed, a spinner keeps turning at its rate.
+class HazardForecast {
+public:
+    // A footprint on the ground plane (x, z): a rectangle with axes u, w and half sizes,
+    // or a disc (round) of radius hu.
+    struct Shape {
+        eng::Vector2 c;
+        eng::Vector2 u{1.0f, 0.0f};
+        eng::Vector2 w{0.0f, 1.0f};
+        float hu = 0.5f;
+        float hw = 0.5f;
+        bool round = false;
+
+        // Distance from p to the footprint's edge; negative inside.
+        float Distance(eng::Vector2 p) const;
+    };
+
+    // Samples `steps` + 1 moments, `dt` apart, starting now, for every live hazard under root.
+    void Capture(eng::GameObject* root, float dt, int steps);
+    // The smallest distance from p to any hazard at sample k (a large value when none).
+    float Clearance(eng::Vector2 p, int k) const;
+    // Drops hazards that stay farther than `range` from p during the whole forecast.
+    void KeepNear(eng::Vector2 p, float range);
+
+    int steps() const { return steps_; }
+    float dt() const { return dt_; }
+    size_t size() const { return tracks_.size(); }
+    const std::vector<Shape>& track(size_t i) const { return tracks_[i]; }
+
+    static eng::Vector2 Flat(const eng::Vector3& v) { return {v.x, v.z}; }
+    // Turns a ground-plane vector by a yaw in degrees (yaw +90 takes +z to +x).
+    static eng::Vector2 Yaw(eng::Vector2 v, float degrees);
+
+private:
+    std::vector<std::vector<Shape>> tracks_;
+    float dt_ = 0.05f;
+    int steps_ = 0;
+};

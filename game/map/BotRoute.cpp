@@ -1,0 +1,20 @@
+#include "game/map/BotRoute.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Transform.h"
+
+REGISTER_COMPONENT(BotRoute)
+
+void BotRoute::Reflect(eng::Fields& f) {
+    Behaviour::Reflect(f);
+    f("points", points);
+    f("width", width);
+}
+
+std::vector<eng::Vector3> BotRoute::WorldPoints() const {
+    std::vector<eng::Vector3> out;
+    out.reserve(points.size());
+    for (const auto& p : points) out.push_back(transform()->TransformPoint(p));
+    return out;
+}
