@@ -9,6 +9,7 @@
 #include "framework/ads/AdsManager.h"
 #include "framework/services/InternetConntectionWatcher.h"
 #include "framework/services/TrackingManager.h"
+#include "game/autopilot/MapChecker.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     if (eng::Application::options().Has("list-notifications")) return eng::PrintNotificationList(std::cout);
     ConnectAdsToServices();
     try {
+        // --check-maps runs the map check instead of the game; --autoplay hands the joystick to the bot.
+        if (const int code = MapChecker::HandleLaunchOptions(); code >= 0) return code;
         return eng::Application::Run();
     } catch (const std::exception& e) {
         eng::Debug::LogError(std::string("Fatal: ") + e.what());
