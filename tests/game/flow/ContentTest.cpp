@@ -101,7 +101,7 @@ TEST_F(ContentTest, AchievementGroupsChainTheirGoals) {
 
 TEST_F(ContentTest, GameConfigCataloguesAndMaps) {
     GameConfig* c = GameConfig::Ins();
-    ASSERT_EQ(c->mapConfigs.size(), 3u);
+    ASSERT_GE(c->mapConfigs.size(), 12u);
     int random = 0;
     std::set<int> ids;
     for (size_t i = 0; i < c->mapConfigs.size(); ++i) {
@@ -110,7 +110,7 @@ TEST_F(ContentTest, GameConfigCataloguesAndMaps) {
         ids.insert(c->mapConfigs[i].id);
     }
     EXPECT_GE(random, 2);
-    EXPECT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids.size(), c->mapConfigs.size()) << "map ids are unique";
     EXPECT_GE(c->skinShopItemConfigs.size(), 8u);
     ASSERT_EQ(c->modelShopItemConfigs.size(), 4u);
     const char* models[] = {"Normal", "Fat", "Muscle", "Thin"};

@@ -29,7 +29,7 @@ TEST_F(MapContentTest, EveryConfiguredMapHoldsTheMarkersPlayNeeds) {
         EXPECT_EQ(prefab->GetComponentsInChildren<EndArea>(true).size(), 1u);
         const size_t checkpoints = prefab->GetComponentsInChildren<CheckPoint>(true).size();
         EXPECT_GE(checkpoints, 1u);
-        EXPECT_LE(checkpoints, 2u);
+        EXPECT_LE(checkpoints, 3u);
         eng::GameObject* diamonds = prefab->FindChildByPath("DIAMONDS");
         ASSERT_NE(diamonds, nullptr);
         const size_t count = diamonds->GetComponentsInChildren<Diamond>(true).size();
