@@ -126,7 +126,10 @@ const std::vector<Subsystem*>& PlayerLoop::Subsystems() { return L().subsystems;
 
 void PlayerLoop::RunFrame(float unscaledDt) {
     auto& st = L();
-    const auto subs = st.subsystems;  // a subsystem may add or remove others
+    // A snapshot, since a subsystem may add or remove others; its storage is kept between
+    // frames so the frame itself allocates nothing.
+    static std::vector<Subsystem*> subs;
+    subs.assign(st.subsystems.begin(), st.subsystems.end());
 
     Time::frameCount += 1;
     Time::unscaledDeltaTime = unscaledDt;

@@ -27,22 +27,12 @@
 #include "game/map/EndArea.h"
 #include "game/camera/GameCameraController.h"
 
+#include "tests/support/RecordingView.h"
+
 namespace fs = std::filesystem;
 using eng::Vector3;
 
 namespace {
-
-struct Shown {
-    std::string view;
-    eng::MethodArgs params;
-};
-
-// Stands in for a screen: remembers that it was shown and with what.
-class RecordingView : public View {
-public:
-    std::vector<Shown>* log = nullptr;
-    void OnWillShow(const eng::MethodArgs& params) override { log->push_back({name, params}); }
-};
 
 class PlayThroughTest : public EngineTest {
 protected:

@@ -25,20 +25,11 @@
 #include "game/flow/UserSaveData.h"
 #include "game/map/MapLoader.h"
 
+#include "tests/support/RecordingView.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Shown {
-    std::string view;
-    eng::MethodArgs params;
-};
-
-class RecordingView : public View {
-public:
-    std::vector<Shown>* log = nullptr;
-    void OnWillShow(const eng::MethodArgs& params) override { log->push_back({name, params}); }
-};
 
 // A main scene in small: the broker, the map loader and stand-in screens; saves in a temp folder.
 class GameBrokerTest : public EngineTest {
