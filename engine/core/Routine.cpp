@@ -43,9 +43,11 @@ struct State {
     bool iterating = false;
 };
 
+// Never destroyed: behaviours held by cached prefabs stop their routines while static
+// assets are torn down at exit, after a function-local static here would already be gone.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 void Kill(Entry& e) {

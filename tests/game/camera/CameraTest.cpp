@@ -81,13 +81,14 @@ TEST_F(CameraTest, EndModeTurnsRigToFaceTheCharacter) {
 
 TEST_F(CameraTest, FieldOfViewIsSetOnEnableOnly) {
     auto* fov = rig->GetComponent<FOVSetter>();
-    EXPECT_FLOAT_EQ(cam->fieldOfView, 35.0f);
-    fov->value = 50.0f;
+    const float authored = fov->value;
+    EXPECT_FLOAT_EQ(cam->fieldOfView, authored);
+    fov->value = authored + 15.0f;
     Step(2);
-    EXPECT_FLOAT_EQ(cam->fieldOfView, 35.0f);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, authored);
     fov->SetEnabled(false);
     fov->SetEnabled(true);
-    EXPECT_FLOAT_EQ(cam->fieldOfView, 50.0f);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, authored + 15.0f);
 }
 
 TEST_F(CameraTest, RotateTwiceTurnsTheLightTwiceAndTheRigOnce) {
