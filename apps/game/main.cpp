@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
 #include "engine/sdk/LocalNotifications.h"
 #include "framework/ads/AdsManager.h"
@@ -40,6 +41,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (eng::Application::options().Has("list-notifications")) return eng::PrintNotificationList(std::cout);
+    // A bad --script line stops the run before anything plays.
+    if (eng::Application::options().Has("script")) {
+        try {
+            eng::InputScript::Load(eng::Application::options().Get("script"));
+        } catch (const eng::ScriptError& e) {
+            std::cerr << e.what() << "\n";
+            return 2;
+        }
+    }
     ConnectAdsToServices();
     try {
         // --check-maps runs the map check instead of the game; --autoplay hands the joystick to the bot.

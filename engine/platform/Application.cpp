@@ -153,6 +153,7 @@ void Application::Quit(int code) {
 }
 bool Application::isQuitting() { return A().quitting; }
 int Application::exitCode() { return A().exitCode; }
+void Application::SetExitCode(int code) { A().exitCode = code; }
 
 void Application::DeliverQuit() {
     auto& st = A();

@@ -49,6 +49,8 @@ public:
     static void Quit(int exitCode = 0);
     static bool isQuitting();
     static int exitCode();
+    // Replaces the exit code, even once the quit is under way (a check that failed at the end).
+    static void SetExitCode(int code);
     static inline Action<> quitting;
 
     // Opens a web or store link with the desktop's handler (xdg-open, never through a shell);

@@ -1,0 +1,57 @@
+#include "game/boot/HazardSeeker.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/characters/CharacterInputHandler.h"
+#include "game/characters/MainCharacter.h"
+#include "game/flow/GameBroker.h"
+#include "game/map/MapLoader.h"
+
+REGISTER_COMPONENT(HazardSeeker)
+
+eng::Vector2 HazardSeeker::Steer() {
+    GameBroker* broker = GameBroker::Ins();
+    MapLoader* loader = broker ? broker->MapLoader() : nullptr;
+    MainCharacter* character = loader ? loader->MainCharacter.get() : nullptr;
+    eng::GameObject* map = loader ? loader->mapObject.get() : nullptr;
+    if (!character || !map || loader->IsEnding() || !character->gameObject()->activeInHierarchy() ||
+        !character->AllowControl())
+        return {};
+    const eng::Vector2 p = HazardForecast::Flat(character->transform()->position());
+    _forecast.Capture(map, 0.05f, 0);
+    float best = std::numeric_limits<float>::max();
+    eng::Vector2 target = p;
+    for (size_t i = 0; i < _forecast.size(); ++i) {
+        const HazardForecast::Shape& s = _forecast.track(i).front();
+        if (const float d = s.Distance(p); d < best) {
+            best = d;
+            target = s.c;
+        }
+    }
+    eng::Vector2 d = target - p;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (length < 1e-3f) return {};
+    d = {d.x / length, d.y / length};
+    // The character turns the stick by the camera's yaw; undo it so the push points at the hazard.
+    CharacterInputHandler* input = character->InputHandler();
+    eng::Camera* cam = input && input->camera ? input->camera.get() : eng::Camera::main();
+    const float yaw = cam ? cam->transform()->eulerAngles().y : 0.0f;
+    return HazardForecast::Yaw(d, -yaw);
+}
+
+void HazardSeeker::LateUpdate() {
+    const eng::Vector2 stick = Steer();
+    eng::Input::SetVirtualAxis("Horizontal", stick.x);
+    eng::Input::SetVirtualAxis("Vertical", stick.y);
+}
+
+void HazardSeeker::OnDisable() {
+    eng::Input::SetVirtualAxis("Horizontal", 0.0f);
+    eng::Input::SetVirtualAxis("Vertical", 0.0f);
+}
