@@ -235,7 +235,7 @@ InputScript::Probe SavedField(const InputScript::Words& args) {
         while (key != "." && std::getline(parts, part, '.')) {
             if (at->is_object() && at->contains(part)) {
                 at = &(*at)[part];
-            } else if (at->is_array() && !part.empty() &&
+            } else if (at->is_array() && !part.empty() && part.size() <= 9 &&
                        std::all_of(part.begin(), part.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
                        std::stoul(part) < at->size()) {
                 at = &(*at)[std::stoul(part)];
@@ -322,7 +322,8 @@ GameObject* InputScript::FindPath(const std::string& path, std::string* why) {
         size_t index = 0;
         if (const size_t open = part.rfind('['); open != std::string::npos && part.back() == ']' && open > 0) {
             const std::string digits = part.substr(open + 1, part.size() - open - 2);
-            if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            if (!digits.empty() && digits.size() <= 6 &&
+                std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
                 name = part.substr(0, open);
                 index = std::stoul(digits);
             }
@@ -330,7 +331,7 @@ GameObject* InputScript::FindPath(const std::string& path, std::string* why) {
         GameObject* found = nullptr;
         size_t seen = 0;
         for (GameObject* g : level)
-            if (g->name() == name && seen++ == index) {
+            if (!g->IsDestroyRequested() && g->name() == name && seen++ == index) {
                 found = g;
                 break;
             }

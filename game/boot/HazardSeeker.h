@@ -1,10 +1,14 @@
 #pragma once
+#include <cstdint>
+#include <set>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 #include "game/autopilot/HazardForecast.h"
 
 // Holds the stick toward the nearest live hazard of the current run, so a script can lose
-// on purpose whatever the map's layout. Steers only through the "Horizontal"/"Vertical" axes.
+// on purpose whatever the map's layout. A hazard it can't get closer to (behind a border, say)
+// is given up for the next nearest. Steers only through the "Horizontal"/"Vertical" axes.
 class HazardSeeker : public eng::Behaviour {
 public:
     // The stick for this moment; zero when there is no run to steer or no hazard.
@@ -13,6 +17,13 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
+    // Seconds without getting closer before a target is given up.
+    float patience = 2.0f;
+
 private:
     HazardForecast _forecast;
+    std::set<size_t> _givenUp;
+    size_t _target = SIZE_MAX;
+    float _closest = 0.0f;
+    float _since = 0.0f;
 };

@@ -111,7 +111,9 @@ TEST_F(InputScriptTest, InputCommandsRunInOrderEachOnItsOwnFrames) {
         "move 30 20   # drag right\n"
         "up\n"
         "axis 0.5 -1\n"
-        "key Space press\n");
+        "key Space press\n"
+        "background on\n"
+        "background off\n");
     Frame(s);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::GetTouch(0).position, (Vector2{100, 200}));
@@ -132,6 +134,11 @@ TEST_F(InputScriptTest, InputCommandsRunInOrderEachOnItsOwnFrames) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
     Frame(s);
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    Frame(s);
+    EXPECT_TRUE(Application::isPaused());
+    EXPECT_FALSE(Application::isFocused());
+    Frame(s);
+    EXPECT_FALSE(Application::isPaused());
     EXPECT_TRUE(s.finished());
     EXPECT_FALSE(s.failed());
 }
