@@ -1,8 +1,12 @@
 #include "game/boot/ScriptCommands.h"
 
+#include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -14,6 +18,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/sdk/AdOverlayPresenter.h"
+#include "engine/sdk/AnalyticsOutbox.h"
 #include "engine/sdk/AdSimulator.h"
 #include "engine/sdk/AdSimulatorHeadless.h"
 #include "engine/ui/Canvas.h"
@@ -196,6 +201,23 @@ void ScriptCommands::Register() {
             if (auto* o = dynamic_cast<eng::AdOverlayPresenter*>(&p); o && o->overlay().network)
                 return {true, o->overlay().network->text()};
             return {true, "on screen"};
+        };
+    });
+    InputScript::AddValue("events", 2, [](const InputScript::Words& a) -> InputScript::Probe {
+        const std::string service = a[0];
+        const std::string name = a[1];
+        const auto& services = eng::AnalyticsOutbox::Services();
+        if (std::find(services.begin(), services.end(), service) == services.end())
+            throw std::invalid_argument("no analytics service " + service);
+        return [service, name]() -> InputScript::Reading {
+            std::ifstream in(eng::Application::persistentDataPath() / "analytics" / (service + ".jsonl"));
+            if (!in) return {false, "no analytics outbox for " + service};
+            int count = 0;
+            for (std::string line; std::getline(in, line);) {
+                const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+                if (j.is_object() && j.value("name", "") == name) ++count;
+            }
+            return {true, std::to_string(count)};
         };
     });
     InputScript::AddValue("view", 0, [](const InputScript::Words&) -> InputScript::Probe {

@@ -16,7 +16,8 @@ class GameObject;
 //   ad close                      closes the full-screen ad once its countdown allows
 // Values:  view (the current view's name), ad ("none", else the network on screen;
 //          headless adds "rewarded" or "interstitial"), text PATH (the label of an object or of its first
-//          text below it), balance CURRENCY, prize name|amount|gold (the lucky spin's last prize)
+//          text below it), balance CURRENCY, prize name|amount|gold (the lucky spin's last prize),
+//          events SERVICE NAME (events of that name in the service's analytics outbox on disk)
 // States:  open DIALOG, closed DIALOG, checkpoint (one was reached in this run)
 class ScriptCommands {
 public:
