@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Vibration.h"
 #include "framework/audio/HapticManager.h"
+#include "framework/audio/SfxPlayer.h"
+#include "framework/widgets/UICurrency.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 
@@ -67,6 +69,7 @@ void DiamondMainMenuAnimControl::ActionMoveAnimation(eng::Transform* target, boo
         if (onDone) onDone();
         return;
     }
+    if (auto* counter = uiCurrency.get()) counter->ShowLastValue();
     if (onDiamondArrived) onDiamondArrived(0.0f);
     eng::Ref<eng::Transform> targetRef(target);
     Spread([this, targetRef, doScale, onDone, size](eng::Transform* d, int arrival) {
@@ -86,9 +89,11 @@ void DiamondMainMenuAnimControl::ActionMoveAnimation(eng::Transform* target, boo
             });
         }
         fly->OnComplete([this, dr, arrival, size, onDone] {
+            if (auto* sound = soundReward.get()) sound->Play("");
             if (HapticManager* h = HapticManager::Ins()) h->DoHaptic(eng::HapticTypes::LightImpact);
             if (dr) Rest(dr.get(), false);
             const float fraction = static_cast<float>(arrival) / static_cast<float>(size);
+            if (auto* counter = uiCurrency.get()) counter->ShowLastValueWithPercent(fraction);
             if (onDiamondArrived) onDiamondArrived(fraction);
             if (arrival == size && onDone) onDone();
         });
@@ -104,6 +109,7 @@ void DiamondMainMenuAnimControl::ActionDisappearAnimation(std::function<void()> 
         eng::Tween* shrink = eng::Tweens::Scale(d, eng::Vector3{}, 0.25f);
         shrink->SetTarget(d);
         shrink->OnComplete([this, dr, arrival, size, callback] {
+            if (auto* sound = soundReward.get()) sound->Play("");
             if (dr) Rest(dr.get(), true);
             if (arrival == size && callback) callback();
         });
@@ -113,6 +119,8 @@ void DiamondMainMenuAnimControl::ActionDisappearAnimation(std::function<void()> 
 void DiamondMainMenuAnimControl::Reflect(eng::Fields& f) {
     eng::Behaviour::Reflect(f);
     f("baseScale", baseScale);
+    f("uiCurrency", uiCurrency);
+    f("soundReward", soundReward);
     f("minRange", minRange);
     f("maxRange", maxRange);
     f("listDiamond", listDiamond);

@@ -9,11 +9,16 @@
 namespace eng {
 class Transform;
 }
+class SfxPlayer;
+class UICurrency;
 
 // Diamonds that burst out, pulse one after another and fly to a target (the diamond counter).
 class DiamondMainMenuAnimControl : public eng::Behaviour {
 public:
     eng::Vector3 baseScale{0.8f, 0.8f, 0.8f};
+    // The counter the diamonds fly to: it counts up from the old balance as they arrive.
+    eng::Ref<UICurrency> uiCurrency;
+    eng::Ref<SfxPlayer> soundReward;
     float minRange = -150.0f;
     float maxRange = 150.0f;
     std::vector<eng::Ref<eng::Transform>> listDiamond;

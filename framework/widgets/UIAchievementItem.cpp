@@ -67,7 +67,8 @@ void UIAchievementItem::UpdateUI() {
 }
 
 void UIAchievementItem::ClaimReward() {
-    if (!achievement_) return;
+    // DoClaim pays whenever the goal is reached, claimed or not: a second claim would pay twice.
+    if (!achievement_ || !achievement_->CanClaim() || achievement_->Claimed()) return;
     ::Achievement* claimed = achievement_;
     if (UserAchievement* user = UserAchievement::Ins()) user->DoClaim(claimed->id);
     if (OnClaim) OnClaim(claimed);

@@ -93,6 +93,10 @@ void MainmenuView::ShowLuckySpin() {
     DialogManager::Ins()->Show("LuckySpin");
 }
 
+void MainmenuView::ShowAchievements() {
+    if (DialogManager* dialogs = DialogManager::Ins()) dialogs->Show("Achievements");
+}
+
 void MainmenuView::SettingButton() {
     isShowSetting = !isShowSetting;
     if (auto* g = settingGroup.get()) g->SetActive(isShowSetting);
@@ -154,6 +158,7 @@ void MainmenuView::RegisterMethods(eng::MethodTable& t) {
     t.Add("ShopVipButton", &MainmenuView::ShopVipButton);
     t.Add("ShowLuckySpin", &MainmenuView::ShowLuckySpin);
     t.Add("SettingButton", &MainmenuView::SettingButton);
+    t.Add("ShowAchievements", &MainmenuView::ShowAchievements);
     t.Add("SetShowFull", &MainmenuView::SetShowFull);
     t.Add("SetShowLess", &MainmenuView::SetShowLess);
 }

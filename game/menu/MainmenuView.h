@@ -41,6 +41,8 @@ public:
     void ShopVipButton();
     void ShowLuckySpin();
     void SettingButton();
+    // Opens the achievements dialog (from the settings panel).
+    void ShowAchievements();
 
     void UpdateUI();
     void ShowFreeSpinBtn();

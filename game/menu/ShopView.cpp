@@ -10,6 +10,7 @@
 #include "framework/userdata/Currency.h"
 #include "framework/userdata/UserCurrency.h"
 #include "framework/views/DialogManager.h"
+#include "game/flow/GameBroker.h"
 #include "game/flow/UserSaveData.h"
 #include "game/menu/Obj3DController.h"
 #include "game/menu/ShopAction.h"
@@ -52,7 +53,9 @@ void ShopView::OnWillShow(const eng::MethodArgs& params) {
 
 void ShopView::OnWillHide() {
     if (cameraShop) cameraShop->SetActive(false);
-    if (onClosed) onClosed();
+    // The map's character takes on the saved choices only now, not while items are previewed.
+    if (GameBroker* broker = GameBroker::Ins()) broker->UpdateCharacterData();
+    View::OnWillHide();
 }
 
 void ShopView::OnActiveShop() {

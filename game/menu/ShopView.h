@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,8 +18,6 @@ public:
     eng::Ref<UITabLabel> normalShop;
     eng::Ref<eng::GameObject> cameraShop;
     std::vector<eng::Ref<TabsItem>> listShop;
-    // Runs when the shop closes: the game broker rebuilds the map's character from the saved choices.
-    std::function<void()> onClosed;
 
     void Awake() override;
     void OnDestroy() override;

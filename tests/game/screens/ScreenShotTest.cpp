@@ -1,3 +1,6 @@
+// Offscreen pictures of every view and dialog of the shipped game, in the state a player meets
+// them, for looking at: <build>/tests/screenshots/<width>x<height>/<View>[-<state>].png, in a
+// portrait phone window and two landscape desktop windows. Skipped where no GL context can be made.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,32 +8,32 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Resources.h"
-#include "engine/core/Transform.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
-#include "framework/userdata/Timer.h"
-#include "framework/userdata/UserTimer.h"
-#include "framework/views/DialogManager.h"
-#include "framework/views/ViewManager.h"
+#include "framework/widgets/AchievementsDialog.h"
 #include "framework/widgets/LuckySpinDialog.h"
-#include "tests/framework/userdata/ProgressionTest.h"
+#include "framework/widgets/UITab.h"
+#include "framework/widgets/UITabLabel.h"
+#include "game/boot/LoadingView.h"
+#include "game/flow/UserSaveData.h"
+#include "game/menu/MainmenuView.h"
+#include "game/menu/ShopItem.h"
+#include "game/menu/ShopView.h"
+#include "game/menu/TabsItem.h"
+#include "tests/game/screens/MainSceneFixture.h"
 
 namespace {
 
-// Draws every screen offscreen and writes it as a PNG under <build>/tests/screenshots,
-// in portrait and in a landscape desktop window.
-class ScreenShotTest : public ProgressionTest, public ::testing::WithParamInterface<const char*> {
+constexpr float kFast = 1.0f / 20.0f;  // frame time while waiting for animations
+
+class ScreenShotTest : public MainSceneFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        ProgressionTest::SetUp();
+        MainSceneFixture::SetUp();
         eng::RenderSettings::Reset();
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         const std::string size = GetParam();
@@ -42,34 +45,11 @@ protected:
         }
         eng::PlayerLoop::AddSubsystem(backend_.get());
         eng::UISystem::Get().EnsureInLoop();
-        out_ = std::filesystem::current_path() / "screenshots";
+        out_ = std::filesystem::current_path() / "screenshots" / size;
         std::filesystem::create_directories(out_);
-        suffix_ = "-" + size;
-
-        eng::GameObject* cam = eng::GameObject::Create("Camera");
-        cam->transform()->SetPosition({0, 6, -10});
-        cam->transform()->SetEulerAngles({20, 0, 0});
-        cam->AddComponent<eng::Camera>();
-
-        eng::GameObject* canvas = eng::GameObject::Create("Canvas");
-        canvas->ReplaceTransform(std::make_unique<eng::RectTransform>());
-        // The whole 720x1280 layout stays on screen: match the width in portrait, the height in landscape.
-        canvas->AddComponent<eng::CanvasScaler>()->matchWidthOrHeight = size == "720x1280" ? 0.0f : 1.0f;
-        canvas->AddComponent<eng::Canvas>();
-        eng::GameObject* holder = eng::GameObject::Create("Dialogs", canvas->transform());
-        auto* rt = static_cast<eng::RectTransform*>(holder->ReplaceTransform(std::make_unique<eng::RectTransform>()));
-        rt->SetAnchors({0, 0}, {1, 1});
-        rt->SetOffsetMin({0, 0});
-        rt->SetOffsetMax({0, 0});
-        dialogs_ = holder->AddComponent<DialogManager>();
-        eng::GameObject* viewHolder = eng::GameObject::Create("Views", canvas->transform());
-        holder->transform()->SetSiblingIndex(1);
-        auto* vrt = static_cast<eng::RectTransform*>(viewHolder->ReplaceTransform(std::make_unique<eng::RectTransform>()));
-        vrt->SetAnchors({0, 0}, {1, 1});
-        vrt->SetOffsetMin({0, 0});
-        vrt->SetOffsetMax({0, 0});
-        views_ = viewHolder->AddComponent<ViewManager>();
-        Step(2);
+        ASSERT_TRUE(Boot(kFast)) << "the main menu comes up";
+        SetGold(1250);
+        Wait(0.5f);
     }
     void TearDown() override {
         if (backend_) eng::PlayerLoop::RemoveSubsystem(backend_.get());
@@ -77,80 +57,155 @@ protected:
         eng::RenderSettings::Reset();
         eng::Screen::width = 720;
         eng::Screen::height = 1280;
-        DialogManager::ResetSingleton();
-        ViewManager::ResetSingleton();
-        ProgressionTest::TearDown();
+        MainSceneFixture::TearDown();
     }
+    void Wait(float seconds) { RunFor(seconds, kFast); }
     void Shoot(const std::string& name) {
-        const auto file = out_ / (name + suffix_ + ".png");
+        const auto file = out_ / (name + ".png");
         backend_->RequestScreenshot(file);
         Step(2);
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
     }
+    static void TapTab(ShopView* shop, TabType t) {
+        auto* tabs = shop->gameObject()->FindChildByPath("Container/Shop/ShopPanel")->GetComponent<UITab>();
+        tabs->GetTabLabel(static_cast<int>(t))->Button()->Press();
+    }
+
     std::unique_ptr<eng::RenderBackend> backend_;
-    DialogManager* dialogs_ = nullptr;
-    ViewManager* views_ = nullptr;
     std::filesystem::path out_;
-    std::string suffix_;
 };
 
 TEST_P(ScreenShotTest, Dialogs) {
-    Dialog* notice = dialogs_->ShowWithParams("Notice", {std::string("Rewarded video is not ready. Please try again later!")});
+    Dialog* notice = Dialogs()->ShowWithParams("Notice", {std::string("Rewarded video is not ready. Please try again later!")});
     ASSERT_NE(notice, nullptr);
-    Step(40);
-    Shoot("notice");
+    Wait(0.6f);
+    Shoot("Notice");
     notice->Hide(true);
 
-    auto* spin = dialogs_->FindDialog<LuckySpinDialog>("LuckySpin");
+    auto* spin = Dialogs()->FindDialog<LuckySpinDialog>("LuckySpin");
     ASSERT_NE(spin, nullptr);
-    dialogs_->Show("LuckySpin");
-    Step(40);
-    Shoot("luckyspin-free");
+    Call(Current(), "ShowLuckySpin");
+    Wait(0.6f);
+    Shoot("LuckySpin-free");
     spin->OnSpin();
-    RunFor(1.5f);
-    Shoot("luckyspin-turning");
-    RunFor(5.0f);
-    Shoot("luckyspin-ads");
+    Step(40);
+    Shoot("LuckySpin-turning");
+    Wait(8.0f);
+    Shoot("LuckySpin-ads");
     spin->bigWin->SetActive(true);
-    Shoot("luckyspin-bigwin");
+    Step(10);
+    Shoot("LuckySpin-bigwin");
+    spin->bigWin->SetActive(false);
+
+    Call(spin, "ShowInfo");
+    Wait(0.6f);
+    Shoot("SpinInfo");
+    Dialogs()->FindDialog("SpinInfo")->Hide(true);
     spin->Hide(true);
 
-    dialogs_->Show("SpinInfo");
-    Step(40);
-    Shoot("spininfo");
+    // Achievements: the first goal of the diamond chain is reached with 1,250 diamonds.
+    Call(Current(), "SettingButton");
+    Wait(0.3f);
+    Call(Current(), "ShowAchievements");
+    auto* achievements = Dialogs()->FindDialog<AchievementsDialog>("Achievements");
+    ASSERT_NE(achievements, nullptr);
+    Wait(0.6f);
+    Shoot("Achievements");
 }
 
 TEST_P(ScreenShotTest, Views) {
-    struct Shot {
-        const char* view;
-        eng::MethodArgs params;
+    Shoot("Mainmenu");
+    Call(Current(), "SettingButton");
+    Wait(0.3f);
+    Shoot("Mainmenu-settings");
+    Call(Current(), "SettingButton");
+
+    Views()->Show("Loading");
+    FindView<LoadingView>("Loading")->Settingprogess(0.6f);
+    Wait(0.5f);
+    Shoot("Loading");
+
+    Views()->Show("Mainmenu");
+    Wait(0.5f);
+    Call(Current(), "PlayButton");
+    Wait(1.0f);
+    Shoot("InGame");
+
+    GameBroker* broker = Broker();
+    struct End {
+        bool won, checkpoint;
+        int reborns;
         const char* file;
     };
-    const std::vector<Shot> shots = {
-        {"Mainmenu", {}, "mainmenu"},
-        {"InGame", {std::string("Candy Valley")}, "ingame"},
-        {"EndGame", {true, false}, "endgame-win"},
-        {"EndGame", {false, false}, "endgame-lose"},
-        {"EndGame", {false, true}, "endgame-lose-checkpoint"},
-        {"EndBonusGame", {37, false}, "endbonus"},
-        {"EndBonusGame", {52, true}, "endbonus-all"},
-    };
-    for (const Shot& s : shots) {
-        ASSERT_NE(views_->ShowWithParams(s.view, s.params), nullptr) << s.view;
-        Step(40);
-        Shoot(s.file);
+    for (const End& e : {End{true, false, 1, "EndGame-win"}, End{false, false, 1, "EndGame-lose"},
+                         End{false, true, 1, "EndGame-lose-checkpoint"},
+                         End{false, true, 3, "EndGame-lose-checkpoint-ad"}}) {
+        broker->CheckPointRebornCount = e.reborns;
+        Views()->ShowWithParams("EndGame", {e.won, e.checkpoint});
+        Wait(2.5f);
+        Shoot(e.file);
     }
-    auto* bonus = views_->FindView<View>("EndBonusGame");
-    if (const auto* claim = bonus->Methods().Find("OnClaimClick")) (*claim)(*bonus, {});
-    Step(20);
-    Shoot("endbonus-claim");
-    auto* menu = views_->ShowWithParams("Mainmenu", {25, true});
-    if (const auto* toggle = menu->Methods().Find("SettingButton")) (*toggle)(*menu, {});
-    RunFor(0.9f);
-    Shoot("mainmenu-flyin-settings");
+
+    UserSaveData::Ins()->bonusMode = true;
+    broker->BonusMode = true;
+    Views()->ShowWithParams("InGame", {std::string("Sunny Meadow")});
+    broker->CollectedDiamond = 12;
+    broker->OnUpdateDiamondHandle.Invoke();
+    Wait(0.6f);
+    Shoot("InGame-bonus");
+    Views()->ShowWithParams("EndBonusGame", {52, true});
+    Wait(1.0f);
+    Shoot("EndBonusGame-all");
+    Views()->ShowWithParams("EndBonusGame", {37, false});
+    Wait(1.0f);
+    Shoot("EndBonusGame");
+    View* bonus = Current();
+    Call(bonus, "OnClaimClick");
+    Wait(0.6f);
+    Shoot("EndBonusGame-claim");
+    // Claiming continues to the menu in its reduced form while the diamonds fly to the counter.
+    Call(bonus, "OnClaimDiamondClick");
+    Step(30);
+    Shoot("Mainmenu-flyin");
+    Wait(6.0f);
+    Shoot("Mainmenu-nextmap");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShotTest, ::testing::Values("720x1280", "1280x720"),
-                         [](const auto& info) { return std::string(info.param[0] == '7' ? "Portrait" : "Landscape"); });
+TEST_P(ScreenShotTest, Shop) {
+    UserSaveData::Ins()->UnlockItem(2, TabType::SkinItems);
+    SetGold(650);
+    ShopView* shop = OpenShop(false);
+    ASSERT_NE(shop, nullptr);
+    Wait(0.8f);
+    Shoot("Shop");
+    Item(shop, TabType::SkinItems, 3)->ChooseItem();
+    Wait(0.4f);
+    Shoot("Shop-preview");
+    TapTab(shop, TabType::AnimationItems);
+    Wait(1.0f);
+    Shoot("Shop-dances");
+    TapTab(shop, TabType::ModelItems);
+    Item(shop, TabType::ModelItems, 1)->ChooseItem();
+    Wait(0.5f);
+    Shoot("Shop-models");
+    Call(shop, "GoBack");
+    Wait(0.5f);
+
+    shop = OpenShop(true);
+    Item(shop, TabType::VipTrailItems, 1)->ChooseItem();
+    Wait(1.2f);
+    Shoot("Shop-trails");
+    SetGold(2000);
+    Item(shop, TabType::VipTrailItems, 2)->ChooseItem();
+    shop->OnBuy();
+    Step(20);
+    Shoot("Shop-bought");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShotTest, ::testing::Values("720x1280", "1280x720", "1920x1080"),
+                         [](const auto& info) {
+                             const std::string s = info.param;
+                             return s == "720x1280" ? std::string("Portrait") : "Landscape" + s.substr(s.find('x') + 1);
+                         });
 
 }  // namespace

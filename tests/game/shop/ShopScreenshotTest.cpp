@@ -93,7 +93,7 @@ TEST_F(ShopScreenshotTest, Landscape) {
     Open(1280, 720);
     if (!backend_) return;
     SetGold(300);
-    OpenShop(false, 1.0f);
+    OpenShop(false, 0.5f);  // the shipped canvas match
     RunFor(0.6f);
     Shot("shop_landscape_skins");
     Tap(TabType::VipTrailItems);

@@ -67,15 +67,13 @@ TEST_F(ShopViewTest, BuyingWithoutEnoughMoneyChangesNothing) {
     EXPECT_FALSE(view->buyEffect->gameObject()->activeSelf());
 }
 
-TEST_F(ShopViewTest, LeavingSwitchesTheStageOffAndRebuildsTheCharacter) {
+// The map's character after leaving: ShopLeaveTest.
+TEST_F(ShopViewTest, LeavingSwitchesTheStageOffAndBringsBackTheSavedSkin) {
     OpenShop(false);
-    int rebuilt = 0;
-    view->onClosed = [&] { ++rebuilt; };
     Item(TabType::SkinItems, 5)->ChooseItem();
     EXPECT_EQ(Save()->skinIdShop, 0) << "previewed, not chosen";
     view->Hide(true);
     EXPECT_FALSE(view->cameraShop->activeSelf());
-    EXPECT_EQ(rebuilt, 1);
     OpenShop(false);
     EXPECT_EQ(stage->playerMesh->material.texture, GameConfig::Ins()->skinShopItemConfigs[0].skin.path)
         << "the saved skin comes back on the stage";
