@@ -49,7 +49,8 @@ void SetColor3(GLint loc, const Color& c, float k = 1.0f) { glUniform3f(loc, c.r
 // Items this big (ground, water, track) are drawn after the others of their program, so the
 // pixels covered by what stands on them fail the depth test instead of being shaded twice.
 constexpr float kLargeRadius = 20.0f;
-// Texels of the shadow map's side: clearing and filling it is a good part of a software frame.
+// Texels of the shadow map's side at full render scale: clearing and filling it is a good
+// part of a software frame.
 constexpr int kShadowMapSize = 1024;
 // Software rasterisers spend most of a frame shading pixels: fewer of them, stretched.
 constexpr float kSoftwareRenderScale = 0.5f;
@@ -120,6 +121,8 @@ float FrameRenderer::DefaultRenderScale(const char* glRenderer) {
     return 1.0f;
 }
 
+int FrameRenderer::shadowMapSize() const { return shadowMap_->size(); }
+
 const Texture* FrameRenderer::TextureFor(const std::string& path) {
     if (path.empty()) return nullptr;
     auto it = textures_.find(path);
@@ -139,7 +142,8 @@ void FrameRenderer::Collect() {
         if (!buffers) continue;
         const Material& mat = r->material;
         DrawItem& d = items_.emplace_back();
-        d.mesh = buffers;
+        d.mesh = d.fine = buffers;
+        d.coarse = mesh->coarse ? gpu_->Get(*mesh->coarse) : nullptr;
         d.program = mat.shader == "Water" ? Program::Water : mat.lit() ? Program::Lit : Program::Unlit;
         const Texture* tex = TextureFor(mat.texture);
         d.texture = tex ? gpu_->Get(*tex) : whiteTexture_;
@@ -179,10 +183,14 @@ void FrameRenderer::Render(int width, int height) {
     cameras_.assign(Camera::allCameras().begin(), Camera::allCameras().end());
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
+    // The shadow map keeps about the 3D view's density of pixels: a view drawn at half size
+    // gets a map of half the side (a quarter of the texels to clear and fill).
+    const float scale = std::clamp(renderScale, kMinRenderScale, 1.0f);
+    const int shadowSize = scale > 0.5f ? kShadowMapSize : kShadowMapSize / 2;
+    if (shadowMap_->size() != shadowSize) shadowMap_ = std::make_unique<ShadowMap>(shadowSize);
     const Camera* focus = Camera::main();
     RenderShadows(focus);
 
-    const float scale = std::clamp(renderScale, kMinRenderScale, 1.0f);
     sceneWidth_ = width, sceneHeight_ = height;
     bool offscreen = false;
     if (scale < 1.0f && !cameras_.empty()) {
@@ -224,7 +232,20 @@ void FrameRenderer::RenderShadows(const Camera* focus) {
         const DrawItem& d = items_[i];
         if (d.castShadows && LayerVisible(focus->cullingMask, d.layer) && frustum.Sees(d.centre, d.radius)) order_.push_back(i);
     }
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) { return items_[a].mesh < items_[b].mesh; });
+    // Ground-like casters last and, inside a run, nearest the light first: what stands on the
+    // ground hides it from the light, and hidden texels fail the depth test before any work.
+    for (uint32_t i : order_) {
+        DrawItem& d = items_[i];
+        d.sortDepth = Vector3::Dot(d.centre, light_.dir);
+        d.mesh = d.coarse ? d.coarse : d.fine;  // shadows are soft: the outline's corners don't show
+    }
+    std::sort(order_.begin(), order_.end(), [this](uint32_t ia, uint32_t ib) {
+        const DrawItem& a = items_[ia];
+        const DrawItem& b = items_[ib];
+        if (a.large != b.large) return b.large;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.sortDepth < b.sortDepth;
+    });
     stats_.shadowCasters = static_cast<int>(order_.size());
     if (order_.empty()) return;  // nothing casts: skip clearing the map at all
     shadowMap_->BeginPass();
@@ -240,7 +261,7 @@ void FrameRenderer::RenderShadows(const Camera* focus) {
     shadowCaster_.shader.Use();
     glUniformMatrix4fv(shadowCaster_.viewProj, 1, GL_FALSE, shadowMap_->lightViewProj().data());
     glUniform4f(shadowCaster_.uvTransform, 1, 1, 0, 0);
-    DrawRuns(order_, &shadowCaster_);
+    DrawRuns(order_, &shadowCaster_, stats_.shadowTriangles);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     shadowMatrix_ = shadowMap_->textureMatrix();
@@ -288,7 +309,7 @@ void FrameRenderer::UploadInstances(const std::vector<uint32_t>& order) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceScratch_.data());
 }
 
-void FrameRenderer::DrawRuns(const std::vector<uint32_t>& order, ProgramUniforms* forceProgram) {
+void FrameRenderer::DrawRuns(const std::vector<uint32_t>& order, ProgramUniforms* forceProgram, int& triangles) {
     if (order.empty()) return;
     UploadInstances(order);
     const ProgramUniforms* bound = forceProgram;
@@ -328,6 +349,7 @@ void FrameRenderer::DrawRuns(const std::vector<uint32_t>& order, ProgramUniforms
         glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(j - i);
+        triangles += first.mesh->indexCount / 3 * static_cast<int>(j - i);
         i = j;
     }
     glBindVertexArray(0);
@@ -369,12 +391,22 @@ void FrameRenderer::RenderCamera(const Camera& cam, float scaleX, float scaleY) 
     glBindTexture(GL_TEXTURE_2D, shadowMap_->depthTexture());
     glActiveTexture(GL_TEXTURE0);
 
+    // Pixels of the view per unit of size at unit depth (perspective) or anywhere (orthographic).
+    const float halfHeight = 0.5f * static_cast<float>(vh);
+    const float pixelsPerUnit = cam.orthographic ? halfHeight / std::max(cam.orthographicSize, 1e-4f)
+                                                 : halfHeight / std::tan(cam.fieldOfView * 0.5f * 0.017453292f);
+
     // Opaque: grouped into runs, nearest first inside a run.
     order_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
         DrawItem& d = items_[i];
         if (!LayerVisible(cam.cullingMask, d.layer) || !frustum.Sees(d.centre, d.radius)) continue;
         d.sortDepth = Vector3::Dot(d.centre - camPos, camFwd);
+        d.mesh = d.fine;
+        if (d.coarse) {
+            const float depth = cam.orthographic ? 1.0f : d.sortDepth;
+            if (depth > d.radius && d.radius * pixelsPerUnit < kCoarseBelowPixels * depth) d.mesh = d.coarse;
+        }
         if (!d.transparent) order_.push_back(i);
     }
     std::sort(order_.begin(), order_.end(), [this](uint32_t ia, uint32_t ib) {
@@ -398,7 +430,7 @@ void FrameRenderer::RenderCamera(const Camera& cam, float scaleX, float scaleY) 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    DrawRuns(order_, nullptr);
+    DrawRuns(order_, nullptr, stats_.triangles);
 
     if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(cam, viewProj);
 
@@ -415,7 +447,7 @@ void FrameRenderer::RenderCamera(const Camera& cam, float scaleX, float scaleY) 
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (auto& p : programs_) SetFrameUniforms(p, viewProj, camPos);
-        DrawRuns(order_, nullptr);
+        DrawRuns(order_, nullptr, stats_.triangles);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

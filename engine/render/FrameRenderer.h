@@ -26,12 +26,15 @@ class Texture;
 // Draws one frame of the scene into the current GL framebuffer: the shadow map, then for
 // every enabled camera (by depth, in its viewport) the opaque meshes (instanced where mesh
 // and material repeat), the sky, the transparent meshes back to front and the particles;
-// then the UI draw list over everything. Needs a current GLES 3.0 context.
+// then the UI draw list over everything. Meshes with a coarse version draw it where they
+// cover few pixels, and always into the shadow map. Needs a current GLES 3.0 context.
 class FrameRenderer {
 public:
     struct Stats {
         int drawCalls = 0;
         int instances = 0;
+        int triangles = 0;        // of the meshes in the camera passes
+        int shadowTriangles = 0;  // of the meshes drawn into the shadow map
         int shadowCasters = 0;
         int particles = 0;
         int uiBatches = 0;
@@ -54,8 +57,13 @@ public:
     // 1 draws straight into the window. Kept within [kMinRenderScale, 1].
     float renderScale = 1.0f;
     static constexpr float kMinRenderScale = 0.25f;
+    // A mesh with a coarse version draws it when its bounding sphere's radius on screen is
+    // below this many pixels of the 3D view (half the segments are then within a pixel).
+    static constexpr float kCoarseBelowPixels = 32.0f;
     // The scale for a renderer that shades pixels on the CPU, 1 for a real GPU.
     static float DefaultRenderScale(const char* glRenderer);
+    // Side of the shadow map in texels (it follows the render scale).
+    int shadowMapSize() const;
     // Size of the last frame's 3D view in pixels.
     int sceneWidth() const { return sceneWidth_; }
     int sceneHeight() const { return sceneHeight_; }
@@ -73,7 +81,9 @@ private:
         float emission[4];  // w: receives shadows
     };
     struct DrawItem {
-        const GpuResources::MeshBuffers* mesh = nullptr;
+        const GpuResources::MeshBuffers* mesh = nullptr;  // what the pass at hand draws: fine or coarse
+        const GpuResources::MeshBuffers* fine = nullptr;
+        const GpuResources::MeshBuffers* coarse = nullptr;  // null: the mesh has no coarse version
         Program program = Program::Lit;
         GLuint texture = 0;
         Vector4 uvTransform;
@@ -107,7 +117,8 @@ private:
     void RenderCamera(const Camera& cam, float scaleX, float scaleY);
     void DrawSky(const Camera& cam, const Matrix4x4& viewProj);
     // Draws `order` (indices into items_) as runs of identical mesh and material.
-    void DrawRuns(const std::vector<uint32_t>& order, ProgramUniforms* forceProgram);
+    // Adds the triangles drawn to `triangles`.
+    void DrawRuns(const std::vector<uint32_t>& order, ProgramUniforms* forceProgram, int& triangles);
     void SetFrameUniforms(ProgramUniforms& p, const Matrix4x4& viewProj, Vector3 cameraPos);
     void UploadInstances(const std::vector<uint32_t>& order);
     static bool SameRun(const DrawItem& a, const DrawItem& b);

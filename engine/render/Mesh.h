@@ -25,6 +25,10 @@ public:
     void RecalculateNormals();
     uint32_t version() const { return version_; }
 
+    // The same shape with fewer triangles, drawn instead where the mesh covers few pixels
+    // and into the shadow map; null when there is none. Not owned.
+    const Mesh* coarse = nullptr;
+
     // Renderer-side handle (owned by the renderer).
     mutable uint32_t gpuHandle = 0;
     mutable uint32_t gpuVersion = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
@@ -136,9 +137,13 @@ bool MeshFactory::IsPrimitive(const std::string& n) {
            n == "Torus" || n == "RoundedBox";
 }
 
-std::unique_ptr<Mesh> MeshFactory::Make(const std::string& name) {
+bool MeshFactory::HasCoarse(const std::string& n) {
+    return n == "Sphere" || n == "Capsule" || n == "Cylinder" || n == "Cone" || n == "Torus";
+}
+
+std::unique_ptr<Mesh> MeshFactory::Make(const std::string& name, bool coarse) {
     Builder b;
-    const int seg = 24;
+    const int seg = coarse && HasCoarse(name) ? 12 : 24;
     if (name == "Cube") {
         Box(b, {0.5f, 0.5f, 0.5f}, 0.0f, 1);
     } else if (name == "RoundedBox") {
@@ -192,7 +197,7 @@ std::unique_ptr<Mesh> MeshFactory::Make(const std::string& name) {
             n = Vector3{0, 0, -1};
         });
     } else if (name == "Torus") {
-        b.Grid(16, seg * 2, [](float u, float v, Vector3& p, Vector3& n) {
+        b.Grid(seg == 24 ? 16 : 12, seg * 2, [](float u, float v, Vector3& p, Vector3& n) {
             const float th = u * 2.0f * kPi, ph = v * 2.0f * kPi;
             const Vector3 ring{std::sin(th), 0, std::cos(th)};
             n = ring * std::cos(ph) + Vector3{0, std::sin(ph), 0};
@@ -202,7 +207,7 @@ std::unique_ptr<Mesh> MeshFactory::Make(const std::string& name) {
         return nullptr;
     }
     auto mesh = b.Finish();
-    mesh->SetName(name);
+    mesh->SetName(coarse && HasCoarse(name) ? name + " (coarse)" : name);
     return mesh;
 }
 
@@ -210,7 +215,12 @@ Mesh* MeshFactory::Get(const std::string& name) {
     static std::map<std::string, std::unique_ptr<Mesh>> cache;
     auto it = cache.find(name);
     if (it != cache.end()) return it->second.get();
+    static std::vector<std::unique_ptr<Mesh>> coarseMeshes;
     std::unique_ptr<Mesh> made = IsPrimitive(name) ? Make(name) : FromJson(name);
+    if (HasCoarse(name)) {
+        coarseMeshes.push_back(Make(name, true));
+        made->coarse = coarseMeshes.back().get();
+    }
     Mesh* raw = made.get();
     cache.emplace(name, std::move(made));
     return raw;

@@ -13,11 +13,15 @@ namespace eng {
 // "RoundedBox" (1 m, corner radius 0.15). Other names are resource paths of JSON meshes
 // {"vertices": [[x,y,z]...], "normals"?: [...], "uv"?: [[u,v]...], "indices": [...]}.
 // Front faces: Cross(b − a, c − a) points out of the surface (clockwise seen from outside).
+// The round primitives come with a coarse version (Mesh::coarse) of half the segments.
 class MeshFactory {
 public:
     static Mesh* Get(const std::string& name);
-    static std::unique_ptr<Mesh> Make(const std::string& primitive);
+    // `coarse`: half the segments around (and along) the round primitives.
+    static std::unique_ptr<Mesh> Make(const std::string& primitive, bool coarse = false);
     static bool IsPrimitive(const std::string& name);
+    // Sphere, capsule, cylinder, cone and torus.
+    static bool HasCoarse(const std::string& name);
 };
 
 }  // namespace eng

@@ -43,13 +43,18 @@ ParticleRenderer::~ParticleRenderer() {
 ParticleRenderer::Counts ParticleRenderer::Draw(const Frame& f, FrameRenderer& renderer) {
     Counts counts;
     order_.clear();
+    unprepared_.clear();
     for (ParticleSystem* ps : ParticleSystem::allSystems()) {
-        if (ps->particleCount() == 0) continue;
         const int layer = ps->gameObject()->layer;
         if (layer >= 0 && layer < 32 && !(f.cullingMask & (1 << layer))) continue;
+        const Texture* tex = renderer.TextureFor(ps->texture);
+        const Look look{renderer.gpu().Get(tex ? *tex : *Texture::White()), ps->additive};
+        if (!prepared_.count(look) && std::find(unprepared_.begin(), unprepared_.end(), look) == unprepared_.end())
+            unprepared_.push_back(look);
+        if (ps->particleCount() == 0) continue;
         order_.emplace_back(Vector3::Dot(ps->transform()->position() - f.cameraPos, f.cameraForward), ps);
     }
-    if (order_.empty()) return counts;
+    if (order_.empty() && unprepared_.empty()) return counts;
     std::stable_sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
     // One upload for the frame; each system draws its slice.
@@ -62,6 +67,8 @@ ParticleRenderer::Counts ParticleRenderer::Draw(const Frame& f, FrameRenderer& r
             scratch_.push_back(Instance{{w.x, w.y, w.z, p.size}, {p.color.r, p.color.g, p.color.b, p.color.a}, p.rotation});
         }
     }
+    const size_t emptyInstance = scratch_.size();
+    if (!unprepared_.empty()) scratch_.push_back(Instance{});  // size 0: covers no pixel
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     const size_t bytes = scratch_.size() * sizeof(Instance);
     if (bytes > capacity_) {
@@ -86,16 +93,13 @@ ParticleRenderer::Counts ParticleRenderer::Draw(const Frame& f, FrameRenderer& r
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     const GLsizei stride = sizeof(Instance);
-    size_t first = 0;
-    for (const auto& [depth, ps] : order_) {
-        const size_t n = ps->particles().size();
-        const Texture* tex = renderer.TextureFor(ps->texture);
-        glBindTexture(GL_TEXTURE_2D, renderer.gpu().Get(tex ? *tex : *Texture::White()));
-        if (ps->additive)
+    const auto draw = [&](Look look, size_t first, size_t n) {
+        glBindTexture(GL_TEXTURE_2D, look.texture);
+        if (look.additive)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUniform1f(additive_, ps->additive ? 1.0f : 0.0f);
+        glUniform1f(additive_, look.additive ? 1.0f : 0.0f);
         const size_t base = first * sizeof(Instance);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base));
@@ -107,9 +111,22 @@ ParticleRenderer::Counts ParticleRenderer::Draw(const Frame& f, FrameRenderer& r
         glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + 8 * sizeof(float)));
         glVertexAttribDivisor(3, 1);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(n));
+    };
+    size_t first = 0;
+    for (const auto& [depth, ps] : order_) {
+        const size_t n = ps->particles().size();
+        const Texture* tex = renderer.TextureFor(ps->texture);
+        draw(Look{renderer.gpu().Get(tex ? *tex : *Texture::White()), ps->additive}, first, n);
         ++counts.drawCalls;
         counts.particles += static_cast<int>(n);
         first += n;
+    }
+    // A software rasteriser compiles a shader for each texture and blend it meets, which
+    // takes a good part of a frame: an idle system (an effect waiting for its moment) gets
+    // that done now with a particle of size 0, not on the frame it bursts.
+    for (const Look& look : unprepared_) {
+        draw(look, emptyInstance, 1);
+        prepared_.insert(look);
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -21,9 +21,9 @@ RenderBackend::RenderBackend(const LaunchOptions& options) {
     RenderWindow::Settings s;
     if (options.Has("window") && !RenderWindow::ParseSize(options.Get("window"), s.width, s.height))
         throw std::invalid_argument("--window wants WIDTHxHEIGHT, not \"" + options.Get("window") + "\"");
-    // Full resolution unless asked: "--render-scale auto" lowers the 3D view on software rasterisers.
-    // (The stretched path still softens the UI there, so it is not the default.)
-    const bool autoScale = options.Get("render-scale") == "auto";
+    // By default ("auto") the 3D view is drawn smaller on a software rasteriser and stretched;
+    // the UI is drawn over it at full size either way.
+    const bool autoScale = !options.Has("render-scale") || options.Get("render-scale") == "auto";
     const double scale = autoScale ? 0.0 : options.GetDouble("render-scale", 1.0);
     if (options.Has("render-scale") && !autoScale && !(scale >= FrameRenderer::kMinRenderScale && scale <= 1.0))
         throw std::invalid_argument("--render-scale wants a number from 0.25 to 1, not \"" + options.Get("render-scale") + "\"");

@@ -13,10 +13,10 @@ class SdlInput;
 
 // The windowed backend: pumps SDL events into Input and the application (pause, focus,
 // quit), keeps Screen's size current and draws each frame with the frame renderer.
-// Options: --window WxH, --fullscreen, --no-vsync, --no-shadows, --render-scale S (the 3D
-// view's share of the window's pixels, 0.25 to 1; by default 1 on a GPU, less on a software
-// rasteriser), --screenshot FILE --at-frame N (N counts rendered frames from 1), F12 saves
-// into the data folder.
+// Options: --window WxH, --fullscreen, --no-vsync, --no-shadows, --render-scale S|auto (the
+// 3D view's size as a share of the window's, 0.25 to 1; auto, the default, is 1 on a GPU and
+// less on a software rasteriser), --screenshot FILE --at-frame N (N counts rendered frames
+// from 1), F12 saves into the data folder.
 class RenderBackend : public Subsystem {
 public:
     // Throws std::runtime_error when no window or GL context can be had.

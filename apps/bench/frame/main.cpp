@@ -1,7 +1,7 @@
-// obstacle-dash-bench: frame time of a full map-like frame at 720x1280 (window, shadows,
+// obstacle-dash-frame-bench: frame time of a full map-like frame at 720x1280 (window, shadows,
 // ~300 repeated hazards, particles, HUD), measured per frame.
-//   obstacle-dash-bench [--hazards N] [--no-shadows] [--no-ui] [--only clear|sky|ground]
-//                       [--render-scale S] [--screenshot FILE] [benchmark flags]
+//   obstacle-dash-frame-bench [--hazards N] [--no-shadows] [--no-ui] [--only clear|sky|ground]
+//                             [--render-scale S|auto] [--screenshot FILE] [benchmark flags]
 // Runs offscreen when no display is set. Pin with `taskset -c 0,1` for the 2-core figure.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -54,6 +54,8 @@ void BM_Frame(benchmark::State& state) {
     const auto& s = g_backend->renderer().stats();
     state.counters["draws"] = s.drawCalls;
     state.counters["instances"] = s.instances;
+    state.counters["triangles"] = s.triangles;
+    state.counters["shadow_tris"] = s.shadowTriangles;
     state.counters["particles"] = s.particles;
 }
 
@@ -114,8 +116,9 @@ int main(int argc, char** argv) {
         eng::PlayerLoop::RunFrame(1.0f / 60.0f);
         code = eng::ScreenshotWriter::Capture(screenshot, eng::Screen::width, eng::Screen::height) ? 0 : 1;
         const auto& st = g_backend->renderer().stats();
-        std::cerr << "draws " << st.drawCalls << " instances " << st.instances << " casters " << st.shadowCasters << " particles "
-                  << st.particles << " gl error " << glGetError() << "\n";
+        std::cerr << "draws " << st.drawCalls << " instances " << st.instances << " triangles " << st.triangles << " casters "
+                  << st.shadowCasters << " shadow triangles " << st.shadowTriangles << " particles " << st.particles << " gl error "
+                  << glGetError() << "\n";
     } else {
         int n = static_cast<int>(rest.size());
         benchmark::Initialize(&n, rest.data());
@@ -124,7 +127,9 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->Repetitions(300)
+            ->ComputeStatistics("min", [](const std::vector<double>& v) { return Percentile(v, 0.0); })
             ->ComputeStatistics("p95", [](const std::vector<double>& v) { return Percentile(v, 0.95); })
+            ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); })
             ->ComputeStatistics("max", [](const std::vector<double>& v) { return Percentile(v, 1.0); })
             ->ReportAggregatesOnly(true);
         benchmark::RunSpecifiedBenchmarks();

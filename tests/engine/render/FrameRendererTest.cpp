@@ -17,7 +17,9 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWindow.h"
@@ -261,6 +263,9 @@ TEST_F(FrameRendererTest, ReducedRenderScaleStretchesTheViewAndKeepsTheUiSharp) 
     EXPECT_EQ(At(149, 30).g, 255);
     EXPECT_FALSE(At(150, 30).r == 255 && At(150, 30).g == 255 && At(150, 30).b == 0);
 
+    // The shadow map follows the view's density of pixels.
+    EXPECT_EQ(r.shadowMapSize(), 512);
+
     // Out-of-range scales are held to the supported range.
     r.renderScale = 0.01f;
     Frame();
@@ -268,7 +273,86 @@ TEST_F(FrameRendererTest, ReducedRenderScaleStretchesTheViewAndKeepsTheUiSharp) 
     r.renderScale = 3.0f;
     Frame();
     EXPECT_EQ(r.sceneWidth(), kW);
+    EXPECT_EQ(r.shadowMapSize(), 1024);
     EXPECT_EQ(pixels_, full);
+}
+
+TEST_F(FrameRendererTest, TexturedUiIsTheSamePixelForPixelAtAnyRenderScale) {
+    BuildScene();
+    // A one-pixel checker drawn 1:1 over the 3D view: any resampling of the UI smears it.
+    static Texture checker(32, 32);
+    checker.filterMode = FilterMode::Point;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            checker.SetPixel(x, y, (x + y) % 2 ? Color32{255, 255, 255, 255} : Color32{20, 120, 40, 255});
+    UiDrawList::SetBuilder([](UiDrawList& ui) {
+        const Color32 w{255, 255, 255, 255};
+        const UiVertex q[4] = {{{100, 300}, {0, 0}, w}, {{100, 332}, {0, 1}, w}, {{132, 332}, {1, 1}, w}, {{132, 300}, {1, 0}, w}};
+        ui.AddQuad(&checker, UiShader::Default, nullptr, q);
+    });
+    std::vector<std::vector<uint8_t>> shots;
+    for (float scale : {1.0f, 0.5f, 0.25f}) {
+        backend_->renderer().renderScale = scale;
+        Frame();
+        std::vector<uint8_t> patch;
+        for (int y = 300; y < 332; ++y)
+            for (int x = 100; x < 132; ++x) {
+                const Rgb c = At(x, y);
+                patch.insert(patch.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b)});
+            }
+        shots.push_back(patch);
+    }
+    EXPECT_EQ(shots[0][0], 20);  // the checker's first texel, bottom left
+    EXPECT_EQ(shots[0][3], 255);
+    EXPECT_EQ(shots[1], shots[0]);
+    EXPECT_EQ(shots[2], shots[0]);
+}
+
+TEST_F(FrameRendererTest, SmallRoundMeshesDrawTheirCoarseVersion) {
+    // No light: no shadow pass, so the counts are the camera's alone.
+    GameObject* cam = GameObject::Create("Camera");
+    cam->tag = "MainCamera";
+    camera_ = cam->AddComponent<Camera>();
+    GameObject* ball = Shape("Sphere", {0, 0, 3}, {1, 1, 1}, Color{1.0f, 0.2f, 0.2f});
+    ball->GetComponent<MeshRenderer>()->material.shader = "Unlit";
+    const Mesh* fine = MeshFactory::Get("Sphere");
+    ASSERT_NE(fine->coarse, nullptr);
+    const int fineTris = static_cast<int>(fine->indices.size() / 3), coarseTris = static_cast<int>(fine->coarse->indices.size() / 3);
+    FrameRenderer& r = backend_->renderer();
+
+    struct Case {
+        float distance;
+        float scale;
+        bool coarse;
+    } cases[] = {{3, 1.0f, false}, {60, 1.0f, true}, {9, 1.0f, false}, {9, 0.25f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "distance " << c.distance << ", render scale " << c.scale);
+        ball->transform()->SetPosition({0, 0, c.distance});
+        r.renderScale = c.scale;
+        Frame();
+        EXPECT_EQ(r.stats().triangles, c.coarse ? coarseTris : fineTris);
+        EXPECT_GT(AtWorld({0, 0, c.distance}).r, 200);  // still there, either way
+    }
+}
+
+TEST_F(FrameRendererTest, IdleParticleSystemsLeaveNoTrace) {
+    BuildScene();
+    Frame();
+    const std::vector<uint8_t> without = pixels_;
+    // Waiting for its moment (as effects do): nothing to draw yet, but it is prepared.
+    GameObject* fx = GameObject::Create("Burst");
+    fx->transform()->SetPosition({0, 1, 0});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->additive = true;
+    ps->startSize = {50, 50};  // would cover the view if one were drawn
+    Frame();
+    EXPECT_EQ(backend_->renderer().stats().particles, 0);
+    EXPECT_EQ(pixels_, without);
+    ps->Emit(5);
+    Frame();
+    EXPECT_EQ(backend_->renderer().stats().particles, 5);
+    EXPECT_NE(pixels_, without);
 }
 
 TEST(RenderScaleTest, SoftwareRasterisersDrawFewerPixelsAndBadScalesAreRefused) {
@@ -282,6 +366,19 @@ TEST(RenderScaleTest, SoftwareRasterisersDrawFewerPixelsAndBadScalesAreRefused) 
     for (const char* bad : {"0", "0.1", "1.5", "-1"}) {
         const LaunchOptions o = LaunchOptions::Parse({"--headless", "--render-scale", bad});
         EXPECT_THROW(RenderBackend{o}, std::invalid_argument) << bad;
+    }
+}
+
+TEST_F(FrameRendererTest, RenderScaleIsChosenForTheRasteriserUnlessGiven) {
+    const float automatic = FrameRenderer::DefaultRenderScale(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    PlayerLoop::RemoveSubsystem(backend_.get());
+    backend_.reset();  // one window at a time
+    for (const char* flag : {"", "auto", "0.75"}) {
+        SCOPED_TRACE(flag);
+        std::vector<std::string> args = {"--headless", "--window", "360x640", "--no-vsync"};
+        if (*flag) args.insert(args.end(), {"--render-scale", flag});
+        RenderBackend b(LaunchOptions::Parse(args));
+        EXPECT_FLOAT_EQ(b.renderer().renderScale, std::string(flag) == "0.75" ? 0.75f : automatic);
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/MeshFactory.h"
 
@@ -36,10 +39,22 @@ TEST(MeshFactoryTest, PrimitivesHaveTheirSizesAndVolumesAndFaceOutwards) {
         {"Plane", {10, 0, 10}, -1.0f},
         {"Quad", {1, 1, 0}, -1.0f},
     };
+    // Each primitive and its coarse version: same size and shape, fewer triangles.
+    std::vector<std::pair<const Case*, const Mesh*>> meshes;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
         const Mesh* m = MeshFactory::Get(c.name);
-        ASSERT_NE(m, nullptr);
+        ASSERT_NE(m, nullptr) << c.name;
+        meshes.emplace_back(&c, m);
+        EXPECT_EQ(m->coarse != nullptr, MeshFactory::HasCoarse(c.name)) << c.name;
+        if (m->coarse) {
+            EXPECT_LE(m->coarse->indices.size() * 2, m->indices.size()) << c.name;
+            meshes.emplace_back(&c, m->coarse);
+        }
+    }
+    for (const auto& [cp, m] : meshes) {
+        const Case& c = *cp;
+        const bool coarse = m != MeshFactory::Get(c.name);
+        SCOPED_TRACE(std::string(c.name) + (coarse ? " (coarse)" : ""));
         EXPECT_EQ(m->vertices.size(), m->normals.size());
         EXPECT_EQ(m->vertices.size(), m->uv.size());
         ASSERT_EQ(m->indices.size() % 3, 0u);
@@ -50,7 +65,7 @@ TEST(MeshFactoryTest, PrimitivesHaveTheirSizesAndVolumesAndFaceOutwards) {
         EXPECT_NEAR(size.z, c.size.z, 1e-3f);
         EXPECT_NEAR(m->bounds().center.magnitude(), 0.0f, 1e-3f);
         if (c.volume > 0.0f) {
-            EXPECT_NEAR(SignedVolume(*m), c.volume, c.volume * 0.04f);
+            EXPECT_NEAR(SignedVolume(*m), c.volume, c.volume * (coarse ? 0.1f : 0.04f));
         }
         // Every triangle faces the way its normals do, and normals are unit length.
         int against = 0;
