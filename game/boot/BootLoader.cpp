@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "framework/audio/SoundLibrary.h"
 #include "framework/foundation/PoolSystem.h"
 #include "framework/services/FirebaseManager.h"
 #include "framework/services/PushNotificationManager.h"
@@ -24,6 +25,9 @@ void BootLoader::Awake() {
     eng::Debug::SetLogEnabled(showDebugLog);
     eng::Screen::sleepNeverTimeout = true;
     PoolSystem::Ins();
+    // Loading the sound library synthesises the short effects: do it behind the loading screen,
+    // not at the first checkpoint of a run.
+    SoundLibrary::Ins();
     executer = std::make_unique<LateExe::Executer>(this);
     loadingSteps.clear();
     for (LoadingStep* s : GetComponents<LoadingStep>()) loadingSteps.emplace_back(s);

@@ -145,6 +145,10 @@ int main(int argc, char** argv) {
         }
         g_frameLog << "map,frame,ms\n";
     }
+    // Before the game exists: --help and bad benchmark flags leave through exit(), which must not
+    // tear down a live world.
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
     eng::Application::Init(engineArgs);
     std::unique_ptr<eng::RenderBackend> backend;
@@ -167,8 +171,6 @@ int main(int argc, char** argv) {
     g_menuMs = std::chrono::duration<double, std::milli>(Clock::now() - g_processStart).count();
     g_bootWaitsS = eng::Time::time;
 
-    int n = static_cast<int>(rest.size());
-    benchmark::Initialize(&n, rest.data());
     benchmark::RegisterBenchmark("Boot/to_main_menu", BM_Boot)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     std::vector<int> ids;
     std::istringstream list(only);
