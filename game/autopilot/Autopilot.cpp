@@ -58,9 +58,7 @@ void Autopilot::OnDisable() {
     eng::Input::SetVirtualAxis("Vertical", 0.0f);
 }
 
-float Autopilot::Heading(const Action& a, Vector2 q, int& seg) const {
-    float lateral = 0.0f;
-    const float s = _route.Project(q, seg, lateral);
+float Autopilot::Heading(const Action& a, Vector2 q, float s) const {
     const float ahead = a.kind == 1 ? -lookAhead : lookAhead;
     Vector2 target = _route.PointAt(s + ahead);
     if (a.offset != 0.0f) {
@@ -76,26 +74,26 @@ float Autopilot::Score(const Action& first, const Action& then, Vector2 p, float
     const int steps = _forecast.steps();
     Vector2 q = p;
     int seg = _seg;
+    float lateral = 0.0f;
+    // One projection per step: where q stands on the route serves the next heading too.
+    float s = _route.Project(q, seg, lateral);
     float nearest = std::numeric_limits<float>::max();
     float arrived = -1.0f;
     for (int k = 1; k <= steps; ++k) {
         const float t = step * static_cast<float>(k);
         const Action& a = t <= commit + 1e-4f ? first : then;
         if (a.kind != 2) {
-            q = q + Along(Heading(a, q, seg)) * (speed * step);
+            q = q + Along(Heading(a, q, s)) * (speed * step);
             // The character slides along walls instead of passing through them.
             for (const auto& wall : _near) q = wall.PushOut(q, radius);
+            s = _route.Project(q, seg, lateral);
         }
-        float lateral = 0.0f;
-        _route.Project(q, seg, lateral);
         const float clear = _forecast.Clearance(q, k) - radius - margin;
         if (clear < 0.0f || lateral > _route.width() - radius) return -1000.0f + t;
         nearest = std::min(nearest, clear);
         // At the end of the route, sooner is better.
-        if (arrived < 0.0f && _route.Project(q, seg, lateral) >= _route.length() - 0.5f) arrived = t;
+        if (arrived < 0.0f && s >= _route.length() - 0.5f) arrived = t;
     }
-    float lateral = 0.0f;
-    const float s = _route.Project(q, seg, lateral);
     const float early = arrived < 0.0f ? 0.0f : (horizon - arrived) * speed;
     return s + early - 0.1f * lateral + 0.3f * std::min(nearest, 1.0f);
 }
@@ -159,8 +157,7 @@ Vector2 Autopilot::Steer() {
         }
     if (pick->kind == 2) return {};
 
-    int seg = _seg;
-    const float heading = Heading(*pick, p, seg);
+    const float heading = Heading(*pick, p, _route.Project(p, _seg, lateral));
     eng::Camera* cam = input->camera ? input->camera.get() : eng::Camera::main();
     const float yaw = cam ? cam->transform()->eulerAngles().y : 0.0f;
     return Along(heading - yaw);

@@ -32,7 +32,8 @@ private:
         int kind = 0;         // 0 follow, 1 back, 2 stand
         float offset = 0.0f;  // follow a line this far right of the route (left when negative)
     };
-    float Heading(const Action& a, eng::Vector2 q, int& seg) const;
+    // The heading of action a from q, which stands s along the route.
+    float Heading(const Action& a, eng::Vector2 q, float s) const;
     float Score(const Action& first, const Action& then, eng::Vector2 p, float speed) const;
 
     RouteLine _route;

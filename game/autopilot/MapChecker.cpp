@@ -282,7 +282,11 @@ int MapChecker::HandleLaunchOptions() {
         std::istringstream maps(opts.Get("maps", ""));
         for (std::string item; std::getline(maps, item, ',');)
             if (!item.empty()) only.push_back(std::stoi(item));
-        return CheckAll(std::cout, seeds, only);
+        const int code = CheckAll(std::cout, seeds, only);
+        // Tear the scenes down while the audio and the other systems still stand, as a normal
+        // quit does; left to the static destructors they outlive the audio system and crash.
+        eng::SceneManager::Reset();
+        return code;
     }
     if (opts.Has("autoplay")) {
         eng::SceneManager::sceneLoaded += [](eng::Scene* s, eng::LoadSceneMode) {
