@@ -26,6 +26,8 @@ using eng::Vector2;
 namespace {
 
 constexpr std::array<float, 7> kTurns{0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 100.0f, -100.0f};
+// Lines beside the route, as shares of the corridor's free half width.
+constexpr std::array<float, 4> kOffsets{-1.0f, -0.5f, 0.5f, 1.0f};
 
 float HeadingOf(Vector2 d) { return std::atan2(d.x, d.y) * eng::Mathf::Rad2Deg; }
 Vector2 Along(float heading) {
@@ -56,11 +58,15 @@ void Autopilot::OnDisable() {
     eng::Input::SetVirtualAxis("Vertical", 0.0f);
 }
 
-float Autopilot::Heading(const Action& a, Vector2 q, int& seg) const {
-    float lateral = 0.0f;
-    const float s = _route.Project(q, seg, lateral);
+float Autopilot::Heading(const Action& a, Vector2 q, float s) const {
     const float ahead = a.kind == 1 ? -lookAhead : lookAhead;
-    const Vector2 d = _route.PointAt(s + ahead) - q;
+    Vector2 target = _route.PointAt(s + ahead);
+    if (a.offset != 0.0f) {
+        // Beside the route: in narrow lanes the gap past a hazard is often off the middle line.
+        const Vector2 dir = _route.DirectionAt(s + ahead);
+        target = target + Vector2{dir.y, -dir.x} * a.offset;
+    }
+    const Vector2 d = target - q;
     return HeadingOf(d) + a.turn;
 }
 
@@ -68,22 +74,26 @@ float Autopilot::Score(const Action& first, const Action& then, Vector2 p, float
     const int steps = _forecast.steps();
     Vector2 q = p;
     int seg = _seg;
+    float lateral = 0.0f;
+    // One projection per step: where q stands on the route serves the next heading too.
+    float s = _route.Project(q, seg, lateral);
     float nearest = std::numeric_limits<float>::max();
     float arrived = -1.0f;
     for (int k = 1; k <= steps; ++k) {
         const float t = step * static_cast<float>(k);
         const Action& a = t <= commit + 1e-4f ? first : then;
-        if (a.kind != 2) q = q + Along(Heading(a, q, seg)) * (speed * step);
-        float lateral = 0.0f;
-        _route.Project(q, seg, lateral);
+        if (a.kind != 2) {
+            q = q + Along(Heading(a, q, s)) * (speed * step);
+            // The character slides along walls instead of passing through them.
+            for (const auto& wall : _near) q = wall.PushOut(q, radius);
+            s = _route.Project(q, seg, lateral);
+        }
         const float clear = _forecast.Clearance(q, k) - radius - margin;
         if (clear < 0.0f || lateral > _route.width() - radius) return -1000.0f + t;
         nearest = std::min(nearest, clear);
         // At the end of the route, sooner is better.
-        if (arrived < 0.0f && _route.Project(q, seg, lateral) >= _route.length() - 0.5f) arrived = t;
+        if (arrived < 0.0f && s >= _route.length() - 0.5f) arrived = t;
     }
-    float lateral = 0.0f;
-    const float s = _route.Project(q, seg, lateral);
     const float early = arrived < 0.0f ? 0.0f : (horizon - arrived) * speed;
     return s + early - 0.1f * lateral + 0.3f * std::min(nearest, 1.0f);
 }
@@ -102,6 +112,7 @@ Vector2 Autopilot::Steer() {
     if (_routeFor != map->GetInstanceID()) {
         _routeFor = map->GetInstanceID();
         _seg = 0;
+        _walls = HazardForecast::Walls(map);
         if (auto* r = map->GetComponentInChildren<BotRoute>(); r && r->points.size() >= 2) {
             _route = RouteLine(r->WorldPoints(), r->width);
         } else {
@@ -112,8 +123,16 @@ Vector2 Autopilot::Steer() {
         }
     }
     const Vector2 p = HazardForecast::Flat(character->transform()->position());
+    _near.clear();
+    for (const auto& wall : _walls)
+        if (wall.Distance(p) < input->Speed * horizon + radius + 1.0f) _near.push_back(wall);
     float lateral = 0.0f;
     _route.Project(p, _seg, lateral);
+    // Far off the segments around the last one: the run restarted (reset, reborn, bonus round).
+    if (lateral > _route.width() + 1.0f) {
+        _seg = _route.NearestSegment(p);
+        _route.Project(p, _seg, lateral);
+    }
 
     const int steps = static_cast<int>(std::lround(horizon / step));
     _forecast.Capture(map, step, steps);
@@ -121,6 +140,8 @@ Vector2 Autopilot::Steer() {
 
     std::vector<Action> actions;
     for (float turn : kTurns) actions.push_back({turn, 0});
+    const float room = std::max(0.0f, _route.width() - radius - 0.15f);
+    for (float share : kOffsets) actions.push_back({0.0f, 0, share * room});
     actions.push_back({0.0f, 1});
     actions.push_back({0.0f, 2});
 
@@ -136,8 +157,7 @@ Vector2 Autopilot::Steer() {
         }
     if (pick->kind == 2) return {};
 
-    int seg = _seg;
-    const float heading = Heading(*pick, p, seg);
+    const float heading = Heading(*pick, p, _route.Project(p, _seg, lateral));
     eng::Camera* cam = input->camera ? input->camera.get() : eng::Camera::main();
     const float yaw = cam ? cam->transform()->eulerAngles().y : 0.0f;
     return Along(heading - yaw);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
@@ -27,14 +28,18 @@ public:
 
 private:
     struct Action {
-        float turn = 0.0f;  // degrees off the route's heading
-        int kind = 0;       // 0 follow, 1 back, 2 stand
+        float turn = 0.0f;    // degrees off the route's heading
+        int kind = 0;         // 0 follow, 1 back, 2 stand
+        float offset = 0.0f;  // follow a line this far right of the route (left when negative)
     };
-    float Heading(const Action& a, eng::Vector2 q, int& seg) const;
+    // The heading of action a from q, which stands s along the route.
+    float Heading(const Action& a, eng::Vector2 q, float s) const;
     float Score(const Action& first, const Action& then, eng::Vector2 p, float speed) const;
 
     RouteLine _route;
     int _routeFor = 0;
     int _seg = 0;
     HazardForecast _forecast;
+    std::vector<HazardForecast::Shape> _walls;  // of the current map
+    std::vector<HazardForecast::Shape> _near;   // the walls within reach this frame
 };

@@ -48,8 +48,13 @@ bool Footprint(eng::Collider* col, HazardForecast::Shape& s) {
         return true;
     }
     if (auto* capsule = dynamic_cast<eng::CapsuleCollider*>(col)) {
-        // Rollers tip their capsule over as they turn: take its full length.
-        s.hu = std::max(capsule->radius, 0.5f * capsule->height) * m;
+        // Upright (a post) it covers its radius; tipped over (a roller turning) up to its
+        // full half length, by how far its axis leans from the vertical.
+        const float r = capsule->radius * std::max(std::abs(scale.x), std::abs(scale.z));
+        const float half = std::max(0.5f * capsule->height * std::abs(scale.y), r);
+        const Vector3 up = t->up();
+        const float lean = std::min(1.0f, std::sqrt(up.x * up.x + up.z * up.z) / std::max(up.magnitude(), 1e-4f));
+        s.hu = r + (half - r) * lean;
         s.round = true;
         return true;
     }
@@ -113,6 +118,43 @@ float HazardForecast::Shape::Distance(Vector2 p) const {
     const float ox = std::max(a, 0.0f), oz = std::max(b, 0.0f);
     const float outside = std::sqrt(ox * ox + oz * oz);
     return outside > 0.0f ? outside : std::max(a, b);
+}
+
+Vector2 HazardForecast::Shape::PushOut(Vector2 p, float radius) const {
+    const Vector2 d = p - c;
+    if (round) {
+        const float len = d.magnitude();
+        if (len >= hu + radius) return p;
+        const Vector2 n = len > 1e-5f ? d / len : Vector2{1.0f, 0.0f};
+        return c + n * (hu + radius);
+    }
+    const float a = d.x * u.x + d.y * u.y;
+    const float b = d.x * w.x + d.y * w.y;
+    const float ca = std::clamp(a, -hu, hu), cb = std::clamp(b, -hw, hw);
+    if (ca != a || cb != b) {
+        const float oa = a - ca, ob = b - cb;
+        const float len = std::sqrt(oa * oa + ob * ob);
+        if (len >= radius) return p;
+        const float k = radius / len;
+        return c + u * (ca + oa * k) + w * (cb + ob * k);
+    }
+    // Inside: out through the nearest side.
+    if (hu - std::abs(a) < hw - std::abs(b)) return c + u * (std::copysign(hu + radius, a)) + w * b;
+    return c + u * a + w * (std::copysign(hw + radius, b));
+}
+
+std::vector<HazardForecast::Shape> HazardForecast::Walls(eng::GameObject* root) {
+    std::vector<Shape> out;
+    if (!root) return out;
+    for (auto* box : root->GetComponentsInChildren<eng::BoxCollider>()) {
+        if (box->isTrigger || !box->isActiveAndEnabled() || InParents<MapObject>(box->transform())) continue;
+        const eng::Bounds b = box->bounds();
+        // Ground tops sit at the floor; walls stand above it at the character's height.
+        if (b.max().y < 0.3f || b.min().y > 1.5f) continue;
+        Shape s;
+        if (Footprint(box, s)) out.push_back(s);
+    }
+    return out;
 }
 
 void HazardForecast::Capture(eng::GameObject* root, float dt, int steps) {

@@ -25,7 +25,14 @@ public:
 
         // Distance from p to the footprint's edge; negative inside.
         float Distance(eng::Vector2 p) const;
+        // Where a disc of `radius` at p ends up when the footprint is solid: pushed out along the
+        // nearest edge, as the character controller slides along a wall.
+        eng::Vector2 PushOut(eng::Vector2 p, float radius) const;
     };
+
+    // The footprints of the solid walls under root (solid boxes standing above the floor that
+    // are neither hazards nor the ground), at their places now.
+    static std::vector<Shape> Walls(eng::GameObject* root);
 
     // Samples `steps` + 1 moments, `dt` apart, starting now, for every live hazard under root.
     void Capture(eng::GameObject* root, float dt, int steps);

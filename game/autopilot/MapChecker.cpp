@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
@@ -23,6 +24,7 @@
 #include "engine/platform/Application.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/HazardForecast.h"
+#include "game/autopilot/MenuPilot.h"
 #include "game/autopilot/RouteLine.h"
 #include "game/characters/MainCharacter.h"
 #include "game/flow/GameBroker.h"
@@ -216,6 +218,8 @@ MapChecker::Run MapChecker::Play(int mapId, bool bonus, uint32_t seed, double ma
     while (!run.finished && run.hits == 0 && eng::Time::time - t0 < maxSeconds) {
         const auto f0 = std::chrono::steady_clock::now();
         eng::PlayerLoop::RunFrame(kFrame);
+        // In bonus play the last diamond ends the run as a win before the end area.
+        if (bonus && loader->IsEnding() && loader->DiamondCount == 0 && run.hits == 0) run.finished = true;
         if (frameMs)
             frameMs->push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
     }
@@ -247,11 +251,12 @@ int MapChecker::CheckAll(std::ostream& out, const std::vector<uint32_t>& seeds, 
     out << std::left << std::setw(20) << "map" << std::setw(7) << "mode" << std::setw(6) << "seed" << std::setw(8)
         << "result" << std::right << std::setw(9) << "seconds" << std::setw(10) << "diamonds" << std::setw(6) << "hits"
         << "\n";
+    const double maxSeconds = std::atof(eng::Application::options().Get("max-seconds", "240").c_str());
     int failed = 0;
     for (int id : ids)
         for (bool bonus : {false, true})
             for (uint32_t seed : seeds) {
-                const Run r = Play(id, bonus, seed);
+                const Run r = Play(id, bonus, seed, maxSeconds);
                 const bool ok = r.finished && r.hits == 0 && r.problem.empty();
                 if (!ok) ++failed;
                 out << std::left << std::setw(20) << (r.map.empty() ? std::to_string(id) : r.map) << std::setw(7)
@@ -277,11 +282,18 @@ int MapChecker::HandleLaunchOptions() {
         std::istringstream maps(opts.Get("maps", ""));
         for (std::string item; std::getline(maps, item, ',');)
             if (!item.empty()) only.push_back(std::stoi(item));
-        return CheckAll(std::cout, seeds, only);
+        const int code = CheckAll(std::cout, seeds, only);
+        // Tear the scenes down while the audio and the other systems still stand, as a normal
+        // quit does; left to the static destructors they outlive the audio system and crash.
+        eng::SceneManager::Reset();
+        return code;
     }
     if (opts.Has("autoplay")) {
         eng::SceneManager::sceneLoaded += [](eng::Scene* s, eng::LoadSceneMode) {
-            if (s->name() == "Main") eng::GameObject::Create("Autopilot")->AddComponent<Autopilot>();
+            if (s->name() != "Main") return;
+            eng::GameObject* pilot = eng::GameObject::Create("Autopilot");
+            pilot->AddComponent<Autopilot>();
+            pilot->AddComponent<MenuPilot>();
         };
     }
     return -1;

@@ -10,7 +10,7 @@ class GameObject;
 
 // Proves the map set: every map of the game configuration is loaded, its layout checked,
 // and the autopilot plays it (normal and bonus play) with several seeds. The game runs
-// it for --check-maps [--seeds 1,2,3] [--maps ID,ID]; --autoplay puts the autopilot into an ordinary run.
+// it for --check-maps [--seeds 1,2,3] [--maps ID,ID] [--max-seconds S] (a run's time limit); --autoplay puts the autopilot into an ordinary run.
 class MapChecker {
 public:
     struct Run {

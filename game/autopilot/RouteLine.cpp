@@ -46,19 +46,22 @@ float RouteLine::Project(Vector2 p, int& seg, float& lateral) const {
 }
 
 float RouteLine::Project(Vector2 p, float& lateral) const {
+    int seg = NearestSegment(p);
+    return Project(p, seg, lateral);
+}
+
+int RouteLine::NearestSegment(Vector2 p) const {
+    float best = std::numeric_limits<float>::max();
     int seg = 0;
-    if (Empty()) return Project(p, seg, lateral);
-    float best = std::numeric_limits<float>::max(), s = 0.0f;
     for (int i = 0; i + 1 < static_cast<int>(points_.size()); ++i) {
         float d = 0.0f;
-        const float si = ProjectOn(i, p, d);
+        ProjectOn(i, p, d);
         if (d < best) {
             best = d;
-            s = si;
+            seg = i;
         }
     }
-    lateral = best;
-    return s;
+    return seg;
 }
 
 Vector2 RouteLine::PointAt(float s) const {
@@ -69,4 +72,13 @@ Vector2 RouteLine::PointAt(float s) const {
     const auto i = static_cast<size_t>(it - cum_.begin()) - 1;
     const float t = (s - cum_[i]) / (cum_[i + 1] - cum_[i]);
     return points_[i] + (points_[i + 1] - points_[i]) * t;
+}
+
+Vector2 RouteLine::DirectionAt(float s) const {
+    if (Empty()) return {0.0f, 1.0f};
+    auto it = std::upper_bound(cum_.begin(), cum_.end(), s);
+    size_t i = it == cum_.begin() ? 0 : static_cast<size_t>(it - cum_.begin()) - 1;
+    i = std::min(i, points_.size() - 2);
+    const Vector2 d = points_[i + 1] - points_[i];
+    return d / d.magnitude();
 }

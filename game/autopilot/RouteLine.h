@@ -19,8 +19,12 @@ public:
     float Project(eng::Vector2 p, int& seg, float& lateral) const;
     // The same over the whole route.
     float Project(eng::Vector2 p, float& lateral) const;
+    // The segment nearest p over the whole route.
+    int NearestSegment(eng::Vector2 p) const;
     // The point `s` along the route, clamped to its ends.
     eng::Vector2 PointAt(float s) const;
+    // The unit direction of the route at `s` (of its first or last segment beyond the ends).
+    eng::Vector2 DirectionAt(float s) const;
 
 private:
     float ProjectOn(int i, eng::Vector2 p, float& dist) const;

@@ -5,8 +5,18 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/ui/Button.h"
+#include "framework/views/View.h"
+#include "framework/views/ViewManager.h"
+#include "game/characters/CollideDetector.h"
+#include "framework/userdata/UserCurrency.h"
+#include "game/flow/GameBroker.h"
+#include "game/map/MapObject.h"
 #include "game/autopilot/HazardForecast.h"
 #include "game/autopilot/MapChecker.h"
+#include "game/autopilot/MenuPilot.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/autopilot/RouteLine.h"
 #include "game/flow/GameConfig.h"
 #include "game/map/BorderController.h"
@@ -60,6 +70,80 @@ TEST(HazardForecastTest, FootprintDistanceAndYaw) {
     const Vector2 v = HazardForecast::Yaw({0, 1}, 90.0f);
     EXPECT_NEAR(v.x, 1.0f, 1e-4f);
     EXPECT_NEAR(v.y, 0.0f, 1e-4f);
+}
+
+// The character slides along walls: a disc that would overlap a footprint ends up touching it.
+TEST(HazardForecastTest, PushOutLeavesTheDiscTouchingTheFootprint) {
+    HazardForecast::Shape wall;  // 4 x 1, centred on the origin
+    wall.hu = 2.0f;
+    wall.hw = 0.5f;
+    HazardForecast::Shape post;
+    post.round = true;
+    post.hu = 1.0f;
+    struct Case {
+        const char* name;
+        const HazardForecast::Shape* shape;
+        Vector2 p, want;
+    } cases[] = {
+        {"clear of the wall", &wall, {0.0f, 2.0f}, {0.0f, 2.0f}},
+        {"grazing the long side", &wall, {0.5f, 0.7f}, {0.5f, 0.9f}},
+        {"inside, nearest the short side", &wall, {1.9f, 0.1f}, {2.4f, 0.1f}},
+        {"inside, nearest the long side", &wall, {0.0f, -0.3f}, {0.0f, -0.9f}},
+        {"over the post", &post, {0.5f, 0.0f}, {1.4f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        const Vector2 got = c.shape->PushOut(c.p, 0.4f);
+        EXPECT_NEAR(got.x, c.want.x, 1e-4f) << c.name;
+        EXPECT_NEAR(got.y, c.want.y, 1e-4f) << c.name;
+    }
+    // Off a corner it moves along the diagonal to exactly the radius.
+    const Vector2 corner = wall.PushOut({2.1f, 0.6f}, 0.4f);
+    EXPECT_NEAR(wall.Distance(corner), 0.4f, 1e-4f);
+    EXPECT_GT(corner.x, 2.1f);
+    EXPECT_GT(corner.y, 0.6f);
+}
+
+eng::GameObject* Hazard(eng::GameObject* parent, const std::string& name) {
+    auto* go = eng::GameObject::Create(name, parent->transform());
+    auto* detector = go->AddComponent<CollideDetector>();
+    go->AddComponent<MapObject>()->collideDetector = detector;
+    return go;
+}
+
+// A standing post covers its radius only; tipped over, its length lies on the ground.
+TEST_F(AutopilotTest, CapsuleFootprintFollowsItsLean) {
+    auto* map = eng::GameObject::Create("Map");
+    auto* post = Hazard(map, "Post");
+    auto* capsule = post->AddComponent<eng::CapsuleCollider>();
+    capsule->isTrigger = true;
+    capsule->radius = 0.5f;
+    capsule->height = 4.0f;
+    HazardForecast forecast;
+    forecast.Capture(map, 0.1f, 1);
+    ASSERT_EQ(forecast.size(), 1u);
+    EXPECT_NEAR(forecast.track(0)[0].hu, 0.5f, 1e-3f) << "upright";
+    post->transform()->SetRotation(eng::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    forecast.Capture(map, 0.1f, 1);
+    EXPECT_NEAR(forecast.track(0)[0].hu, 2.0f, 1e-3f) << "lying down";
+}
+
+// Only solid boxes standing above the floor count as walls: not the ground, triggers or hazards.
+TEST_F(AutopilotTest, WallsAreTheSolidBoxesAboveTheFloor) {
+    auto* map = eng::GameObject::Create("Map");
+    auto box = [&](const std::string& name, Vector3 at, Vector3 size, bool trigger, bool hazard) {
+        auto* go = hazard ? Hazard(map, name) : eng::GameObject::Create(name, map->transform());
+        go->transform()->SetPosition(at);
+        go->transform()->SetLocalScale(size);
+        go->AddComponent<eng::BoxCollider>()->isTrigger = trigger;
+    };
+    box("Ground", {0, -0.5f, 0}, {10, 1, 10}, false, false);
+    box("Wall", {3, 0.4f, 0}, {0.5f, 0.8f, 10}, false, false);
+    box("Gate", {0, 1.5f, 2}, {4, 3, 1}, true, false);
+    box("Block", {-2, 0.6f, 0}, {1, 1.2f, 1}, false, true);
+    const auto walls = HazardForecast::Walls(map);
+    ASSERT_EQ(walls.size(), 1u);
+    EXPECT_NEAR(walls[0].c.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(walls[0].hw, 5.0f, 1e-4f);
 }
 
 // A map that passes, then one fault at a time.
@@ -144,6 +228,53 @@ TEST_F(AutopilotTest, FinishesTheFirstMapWithoutAHit) {
             EXPECT_GT(run.diamonds, 0);
         }
     }
+}
+
+// Between runs the pilot presses what a player who never watches ads would: never the
+// bonus round's restart (it costs an ad), the free reborn rather than the paid one.
+TEST_F(AutopilotTest, MenuPilotPicksTheButtonsThatCostNoAd) {
+    ASSERT_TRUE(MapChecker::Boot());
+    MenuPilot* pilot = eng::GameObject::Create("Pilot")->AddComponent<MenuPilot>();
+    pilot->SetEnabled(false);
+    struct Case {
+        const char* view;
+        eng::MethodArgs params;
+        const char* want;  // the chosen button's object name and its parent's
+    } cases[] = {
+        {"EndGame", {true, false}, "Win/BonusButton"},
+        {"EndGame", {false, false}, "Lose/RestartButton"},
+        {"EndGame", {false, true}, "LoseCheckpoint/RebornFree"},
+        {"EndBonusGame", {7, false}, "Main/ClaimButton"},
+        {"EndBonusGame", {7, true}, "Main/ClaimButton"},
+    };
+    for (const Case& c : cases) {
+        ViewManager::Ins()->ShowWithParams(c.view, c.params);
+        RunFor(0.6f);
+        eng::Button* b = pilot->Choice();
+        ASSERT_NE(b, nullptr) << c.view << " " << c.want;
+        const std::string got = b->transform()->parent()->gameObject()->name() + "/" + b->gameObject()->name();
+        EXPECT_EQ(got, c.want) << c.view;
+    }
+}
+
+// --autoplay from a cold start: the pilot leaves the menu through PLAY, wins the map, takes the
+// bonus round, claims its diamonds and arrives at the next map's menu.
+TEST_F(AutopilotTest, AutoplayRunsFromTheMenuToTheNextMap) {
+    ASSERT_TRUE(MapChecker::Boot());
+    GameBroker* broker = GameBroker::Ins();
+    const int first = broker->CurrentMapId;
+    const double gold = UserCurrency::Gold()->Value();
+    auto* pilot = eng::GameObject::Create("Pilot");
+    pilot->AddComponent<Autopilot>();
+    pilot->AddComponent<MenuPilot>();
+    bool bonusPlayed = false;
+    for (int frame = 0; frame < 60 * 240 && broker->CurrentMapId == first; ++frame) {
+        Step();
+        bonusPlayed = bonusPlayed || broker->BonusMode;
+    }
+    EXPECT_NE(broker->CurrentMapId, first) << "still on the first map";
+    EXPECT_TRUE(bonusPlayed);
+    EXPECT_GT(UserCurrency::Gold()->Value(), gold) << "the bonus diamonds were not claimed";
 }
 
 }  // namespace
