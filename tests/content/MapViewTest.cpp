@@ -50,8 +50,8 @@ protected:
 TEST_F(MapViewTest, EveryMapFitsThePlayViewAndPassesItsLayoutCheck) {
     // The top bar of the HUD covers the upper eighth. The route, the diamonds and the hazards'
     // paths stay on screen (the end area at the origin sits on its bottom edge); the board under
-    // the end area may run a little beyond it.
-    constexpr float kTop = 0.88f, kSide = 0.0f, kBottom = -0.05f, kBoardBottom = -0.15f;
+    // the end area may run a little beyond it, and an outer wall's outside edge may touch a side.
+    constexpr float kTop = 0.88f, kSide = 0.0f, kBoardSide = -0.04f, kBottom = -0.05f, kBoardBottom = -0.15f;
     for (const MapConfig& config : GameConfig::Ins()->mapConfigs) {
         SCOPED_TRACE(config.mapPrefab);
         auto* prefab = eng::Resources::Load<eng::GameObject>(config.mapPrefab);
@@ -80,7 +80,8 @@ TEST_F(MapViewTest, EveryMapFitsThePlayViewAndPassesItsLayoutCheck) {
         int outside = 0;
         for (const auto& [name, p, board] : points) {
             const eng::Vector2 v = View(p);
-            if (v.x < kSide || v.x > 1.0f - kSide || v.y < (board ? kBoardBottom : kBottom) || v.y > kTop) {
+            const float side = board ? kBoardSide : kSide;
+            if (v.x < side || v.x > 1.0f - side || v.y < (board ? kBoardBottom : kBottom) || v.y > kTop) {
                 if (++outside <= 3)
                     ADD_FAILURE() << name << " at (" << p.x << ", " << p.z << ") is out of the play view (" << v.x << ", " << v.y << ")";
             }

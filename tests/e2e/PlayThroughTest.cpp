@@ -25,6 +25,8 @@
 #include "game/map/MapLoader.h"
 #include "game/map/StartPoint.h"
 #include "game/map/EndArea.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/boot/HazardSeeker.h"
 #include "game/camera/GameCameraController.h"
 
 #include "tests/support/RecordingView.h"
@@ -95,40 +97,24 @@ protected:
         return true;
     }
 
-    // Steers with the joystick axes towards lane x, running down the course (towards the camera,
-    // -z) until z is passed or the run ends.
-    bool RunLane(float laneX, float untilZ, float seconds = 30.0f) {
-        return RunUntil(
-            [&] {
-                if (Loader()->IsEnding()) return true;
-                const Vector3 p = PlayerAt();
-                const float h = std::clamp((laneX - p.x) * 1.5f, -1.0f, 1.0f);
-                eng::Input::SetVirtualAxis("Horizontal", h);
-                eng::Input::SetVirtualAxis("Vertical", std::abs(laneX - p.x) > 1.5f ? -0.3f : -1.0f);
-                return p.z <= untilZ;
-            },
-            seconds);
-    }
-    // Sideways only, to lane x.
-    bool Strafe(float laneX) {
-        return RunUntil(
-            [&] {
-                if (Loader()->IsEnding()) return true;
-                const float dx = laneX - PlayerAt().x;
-                eng::Input::SetVirtualAxis("Horizontal", std::clamp(dx * 3.0f, -1.0f, 1.0f));
-                eng::Input::SetVirtualAxis("Vertical", 0.0f);
-                return std::abs(dx) < 0.05f;
-            },
-            10.0f);
+    // The bot steers (through the joystick axes, as a player would) until `done` holds or the run ends.
+    template <class F>
+    bool Autoplay(F done, float seconds) {
+        auto* bot = eng::GameObject::Create("Bot")->AddComponent<Autopilot>();
+        const bool ok = RunUntil([&] { return done() || Loader()->IsEnding(); }, seconds);
+        eng::Object::DestroyImmediate(bot->gameObject());
+        Release();
+        return ok && done();
     }
     void Release() {
         eng::Input::SetVirtualAxis("Horizontal", 0.0f);
         eng::Input::SetVirtualAxis("Vertical", 0.0f);
     }
-
-    // Runs into the hazards in the middle of the course after the checkpoint; true on a loss.
+    // Walks at the nearest hazard until the run ends.
     bool RunIntoHazard() {
-        RunLane(0.0f, -10.0f);
+        auto* seeker = eng::GameObject::Create("Seeker")->AddComponent<HazardSeeker>();
+        RunUntil([] { return Loader()->IsEnding(); }, 30.0f);
+        eng::Object::DestroyImmediate(seeker->gameObject());
         Release();
         return Loader()->IsEnding();
     }
@@ -136,8 +122,6 @@ protected:
     fs::path dataDir;
     std::vector<Shown> shown;
 };
-
-constexpr float kSafeLane = 4.0f;  // the right edge, clear of every hazard of the first map
 
 TEST_F(PlayThroughTest, BootPlayLoseRebornWinBonusAndNextMap) {
     GameConfig* config = GameConfig::Ins();
@@ -166,11 +150,9 @@ TEST_F(PlayThroughTest, BootPlayLoseRebornWinBonusAndNextMap) {
     ASSERT_EQ(LastShown()->view, "InGame");
     EXPECT_EQ(Arg<std::string>(*LastShown(), 0), first.name);
 
-    // Along the safe edge past the checkpoint, then into the hazards: a loss after gameEndDelay.
-    ASSERT_TRUE(Strafe(kSafeLane));
-    ASSERT_TRUE(RunLane(kSafeLane, 11.4f));
-    ASSERT_FALSE(loader->IsEnding()) << "hit on the safe lane at " << PlayerAt().z;
-    ASSERT_TRUE(Broker()->LastCheckPoint);
+    // The bot up to the first checkpoint, then into the hazards: a loss after gameEndDelay.
+    ASSERT_TRUE(Autoplay([] { return static_cast<bool>(Broker()->LastCheckPoint); }, 60.0f));
+    ASSERT_FALSE(loader->IsEnding()) << "hit before the checkpoint at " << PlayerAt().z;
     CheckPoint* checkpoint = Broker()->LastCheckPoint.get();
 
     // Three reborns: free, free, then the one that needs an ad.
@@ -195,11 +177,8 @@ TEST_F(PlayThroughTest, BootPlayLoseRebornWinBonusAndNextMap) {
         EXPECT_EQ(Broker()->CheckPointRebornCount, reborn + 1);
     }
 
-    // From the checkpoint along the safe edge into the end area: a win.
-    ASSERT_TRUE(Strafe(kSafeLane));
-    ASSERT_TRUE(RunLane(kSafeLane, -10.0f, 40.0f));
-    Release();
-    ASSERT_TRUE(loader->IsEnding());
+    // From the checkpoint the bot plays on into the end area: a win.
+    ASSERT_TRUE(Autoplay([&] { return loader->IsEnding(); }, 90.0f));
     const double wonAt = eng::Time::time;
     const size_t beforeWin = shown.size();
     ASSERT_TRUE(RunUntil([&] { return shown.size() > beforeWin; }, 20.0f));
@@ -222,11 +201,7 @@ TEST_F(PlayThroughTest, BootPlayLoseRebornWinBonusAndNextMap) {
     for (auto& d : loader->diamonds) EXPECT_TRUE(d->gameObject()->activeSelf());
     int counted = 0;
     Broker()->OnUpdateDiamondHandle += [&counted] { ++counted; };
-    ASSERT_TRUE(RunLane(0.0f, 17.3f));
-    ASSERT_TRUE(RunLane(2.0f, 16.6f));
-    ASSERT_TRUE(Strafe(kSafeLane));
-    ASSERT_TRUE(RunLane(kSafeLane, -10.0f, 40.0f));
-    Release();
+    ASSERT_TRUE(Autoplay([&] { return loader->IsEnding(); }, 90.0f));
     const int collected = Broker()->CollectedDiamond;
     EXPECT_GE(collected, 2);
     EXPECT_EQ(counted, collected);
