@@ -25,9 +25,6 @@ void BootLoader::Awake() {
     eng::Debug::SetLogEnabled(showDebugLog);
     eng::Screen::sleepNeverTimeout = true;
     PoolSystem::Ins();
-    // Loading the sound library synthesises the short effects: do it behind the loading screen,
-    // not at the first checkpoint of a run.
-    SoundLibrary::Ins();
     executer = std::make_unique<LateExe::Executer>(this);
     loadingSteps.clear();
     for (LoadingStep* s : GetComponents<LoadingStep>()) loadingSteps.emplace_back(s);
@@ -38,6 +35,9 @@ void BootLoader::Awake() {
 }
 
 void BootLoader::Start() {
+    // Loading the sound library synthesises the short effects: do it while the loading screen
+    // waits anyway, not at the first checkpoint of a run.
+    executer->DelayExecuteByFrames(1, [] { SoundLibrary::Ins(); });
     executer->DelayExecuteByFrames(3, [this] { DoLoad(); });
 }
 
