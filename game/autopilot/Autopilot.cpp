@@ -8,12 +8,9 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/Camera.h"
 #include "game/characters/CharacterInputHandler.h"
 #include "game/characters/MainCharacter.h"
-#include "game/flow/GameBroker.h"
 #include "game/map/BotRoute.h"
 #include "game/map/EndArea.h"
 #include "game/map/MapLoader.h"
@@ -38,24 +35,13 @@ Vector2 Along(float heading) {
 }  // namespace
 
 void Autopilot::Reflect(eng::Fields& f) {
-    Behaviour::Reflect(f);
+    StickPilot::Reflect(f);
     f("horizon", horizon);
     f("step", step);
     f("commit", commit);
     f("margin", margin);
     f("radius", radius);
     f("lookAhead", lookAhead);
-}
-
-void Autopilot::LateUpdate() {
-    const Vector2 stick = Steer();
-    eng::Input::SetVirtualAxis("Horizontal", stick.x);
-    eng::Input::SetVirtualAxis("Vertical", stick.y);
-}
-
-void Autopilot::OnDisable() {
-    eng::Input::SetVirtualAxis("Horizontal", 0.0f);
-    eng::Input::SetVirtualAxis("Vertical", 0.0f);
 }
 
 float Autopilot::Heading(const Action& a, Vector2 q, float s) const {
@@ -99,15 +85,11 @@ float Autopilot::Score(const Action& first, const Action& then, Vector2 p, float
 }
 
 Vector2 Autopilot::Steer() {
-    GameBroker* broker = GameBroker::Ins();
-    MapLoader* loader = broker ? broker->MapLoader() : nullptr;
-    MainCharacter* character = loader ? loader->MainCharacter.get() : nullptr;
-    eng::GameObject* map = loader ? loader->mapObject.get() : nullptr;
-    if (!character || !map || loader->IsEnding() || !character->gameObject()->activeInHierarchy() ||
-        !character->AllowControl())
-        return {};
+    MapLoader* loader = RunToSteer();
+    if (!loader) return {};
+    MainCharacter* character = loader->MainCharacter.get();
+    eng::GameObject* map = loader->mapObject.get();
     CharacterInputHandler* input = character->InputHandler();
-    if (!input) return {};
 
     if (_routeFor != map->GetInstanceID()) {
         _routeFor = map->GetInstanceID();
@@ -158,7 +140,5 @@ Vector2 Autopilot::Steer() {
     if (pick->kind == 2) return {};
 
     const float heading = Heading(*pick, p, _route.Project(p, _seg, lateral));
-    eng::Camera* cam = input->camera ? input->camera.get() : eng::Camera::main();
-    const float yaw = cam ? cam->transform()->eulerAngles().y : 0.0f;
-    return Along(heading - yaw);
+    return Along(heading - StickYaw(character));
 }

@@ -2,15 +2,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 #include "game/autopilot/HazardForecast.h"
 #include "game/autopilot/RouteLine.h"
+#include "game/autopilot/StickPilot.h"
 
 // Plays the current run like a player holding the stick: follows the map's BotRoute and,
 // from the hazards' forecast, waits, dodges or backs off so nothing touches the character.
 // It steers only through the "Horizontal"/"Vertical" axes the character's input reads.
-class Autopilot : public eng::Behaviour {
+class Autopilot : public StickPilot {
 public:
     float horizon = 1.6f;
     float step = 0.05f;
@@ -19,11 +19,8 @@ public:
     float radius = 0.4f;
     float lookAhead = 2.0f;
 
-    // The stick for this moment; zero when there is no run to steer.
-    eng::Vector2 Steer();
+    eng::Vector2 Steer() override;
 
-    void LateUpdate() override;
-    void OnDisable() override;
     void Reflect(eng::Fields& f) override;
 
 private:

@@ -7,23 +7,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "game/characters/CharacterInputHandler.h"
 #include "game/characters/MainCharacter.h"
-#include "game/flow/GameBroker.h"
 #include "game/map/MapLoader.h"
 
 REGISTER_COMPONENT(HazardSeeker)
 
 eng::Vector2 HazardSeeker::Steer() {
-    GameBroker* broker = GameBroker::Ins();
-    MapLoader* loader = broker ? broker->MapLoader() : nullptr;
-    MainCharacter* character = loader ? loader->MainCharacter.get() : nullptr;
-    eng::GameObject* map = loader ? loader->mapObject.get() : nullptr;
-    if (!character || !map || loader->IsEnding() || !character->gameObject()->activeInHierarchy() ||
-        !character->AllowControl())
-        return {};
+    MapLoader* loader = RunToSteer();
+    if (!loader) return {};
+    MainCharacter* character = loader->MainCharacter.get();
+    eng::GameObject* map = loader->mapObject.get();
     const eng::Vector2 p = HazardForecast::Flat(character->transform()->position());
     _forecast.Capture(map, 0.05f, 0);
     float best = std::numeric_limits<float>::max();
@@ -54,19 +47,5 @@ eng::Vector2 HazardSeeker::Steer() {
     if (length < 1e-3f) return {};
     d = {d.x / length, d.y / length};
     // The character turns the stick by the camera's yaw; undo it so the push points at the hazard.
-    CharacterInputHandler* input = character->InputHandler();
-    eng::Camera* cam = input && input->camera ? input->camera.get() : eng::Camera::main();
-    const float yaw = cam ? cam->transform()->eulerAngles().y : 0.0f;
-    return HazardForecast::Yaw(d, -yaw);
-}
-
-void HazardSeeker::LateUpdate() {
-    const eng::Vector2 stick = Steer();
-    eng::Input::SetVirtualAxis("Horizontal", stick.x);
-    eng::Input::SetVirtualAxis("Vertical", stick.y);
-}
-
-void HazardSeeker::OnDisable() {
-    eng::Input::SetVirtualAxis("Horizontal", 0.0f);
-    eng::Input::SetVirtualAxis("Vertical", 0.0f);
+    return HazardForecast::Yaw(d, -StickYaw(character));
 }

@@ -2,20 +2,17 @@
 #include <cstdint>
 #include <set>
 
-#include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 #include "game/autopilot/HazardForecast.h"
+#include "game/autopilot/StickPilot.h"
 
 // Holds the stick toward the nearest live hazard of the current run, so a script can lose
 // on purpose whatever the map's layout. A hazard it can't get closer to (behind a border, say)
 // is given up for the next nearest. Steers only through the "Horizontal"/"Vertical" axes.
-class HazardSeeker : public eng::Behaviour {
+class HazardSeeker : public StickPilot {
 public:
-    // The stick for this moment; zero when there is no run to steer or no hazard.
-    eng::Vector2 Steer();
-
-    void LateUpdate() override;
-    void OnDisable() override;
+    // Zero as well when no hazard is left to seek.
+    eng::Vector2 Steer() override;
 
     // Seconds without getting closer before a target is given up.
     float patience = 2.0f;

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector2.h"
+
+class MapLoader;
+class MainCharacter;
+
+// Something that plays the current run by holding the on-screen stick: each frame it writes
+// its Steer() to the "Horizontal"/"Vertical" axes the character reads, and lets go when disabled.
+class StickPilot : public eng::Behaviour {
+public:
+    // The stick for this moment; zero when there is no run to steer.
+    virtual eng::Vector2 Steer() = 0;
+
+    void LateUpdate() override;
+    void OnDisable() override;
+
+protected:
+    // The map loader of a run the stick can steer now (map built, character in control, not
+    // ending), else null.
+    static MapLoader* RunToSteer();
+    // The yaw by which the character turns the stick (its input's camera).
+    static float StickYaw(MainCharacter* character);
+};
