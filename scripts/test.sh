@@ -18,4 +18,16 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 cd "$build"
-ctest --output-on-failure -j "$jobs" "$@"
+ctest --output-on-failure -j "$jobs" "$@" && exit 0
+
+# LeakSanitizer's end-of-run scan stops every thread with ptrace; on a busy machine its tracer
+# sometimes crashes ("LeakSanitizer has encountered a fatal error") after the test itself passed.
+# That is the checker failing, not the test: run those tests once more. Any other failure stands.
+failed=()
+while IFS=: read -r _ name; do failed+=("$name"); done < Testing/Temporary/LastTestsFailed.log
+for name in "${failed[@]}"; do
+    awk -v t="Testing: $name" 'substr($0, length($0) - length(t) + 1) == t {on = 1} on && /^<end of output>/ {exit} on' \
+        Testing/Temporary/LastTest.log | grep -q "LeakSanitizer has encountered a fatal error" || exit 1
+done
+echo "Running again, once, the tests whose leak scan crashed: ${failed[*]}"
+ctest --output-on-failure --rerun-failed
