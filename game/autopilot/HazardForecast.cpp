@@ -28,6 +28,9 @@ bool Footprint(eng::Collider* col, HazardForecast::Shape& s) {
     eng::Transform* t = col->transform();
     const Vector3 scale = t->lossyScale();
     s.c = HazardForecast::Flat(t->TransformPoint(col->center));
+    const eng::Bounds b = col->bounds();
+    s.bottom = b.min().y;
+    s.top = b.max().y;
     if (auto* box = dynamic_cast<eng::BoxCollider*>(col)) {
         Vector2 u = HazardForecast::Flat(t->right());
         Vector2 w = HazardForecast::Flat(t->forward());
@@ -185,7 +188,12 @@ void HazardForecast::Capture(eng::GameObject* root, float dt, int steps) {
                 s.u = Yaw(now.u, a);
                 s.w = Yaw(now.w, a);
             }
-            if (!moved.empty()) s.c = s.c + Flat(moved[static_cast<size_t>(k)]);
+            if (!moved.empty()) {
+                const Vector3 m = moved[static_cast<size_t>(k)];
+                s.c = s.c + Flat(m);
+                s.bottom += m.y;
+                s.top += m.y;
+            }
         }
         tracks_.push_back(std::move(track));
     }
@@ -200,6 +208,7 @@ void HazardForecast::KeepNear(Vector2 p, float range) {
 float HazardForecast::Clearance(Vector2 p, int k) const {
     float best = kFar;
     const auto i = static_cast<size_t>(std::clamp(k, 0, steps_));
-    for (const auto& track : tracks_) best = std::min(best, track[i].Distance(p));
+    for (const auto& track : tracks_)
+        if (track[i].ReachesBody()) best = std::min(best, track[i].Distance(p));
     return best;
 }

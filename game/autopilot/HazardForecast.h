@@ -13,6 +13,10 @@ class GameObject;
 // a path mover walks its remaining nodes at its speed, a spinner keeps turning at its rate.
 class HazardForecast {
 public:
+    // The character's body from its feet on the floor to the top of its head.
+    static constexpr float kFeet = 0.02f;
+    static constexpr float kHead = 1.9f;
+
     // A footprint on the ground plane (x, z): a rectangle with axes u, w and half sizes,
     // or a disc (round) of radius hu.
     struct Shape {
@@ -22,6 +26,11 @@ public:
         float hu = 0.5f;
         float hw = 0.5f;
         bool round = false;
+        // Its height span: a barrier sunk below the floor or a bar above the head touches nothing.
+        float bottom = -1e9f;
+        float top = 1e9f;
+
+        bool ReachesBody() const { return top > kFeet && bottom < kHead; }
 
         // Distance from p to the footprint's edge; negative inside.
         float Distance(eng::Vector2 p) const;
@@ -36,7 +45,8 @@ public:
 
     // Samples `steps` + 1 moments, `dt` apart, starting now, for every live hazard under root.
     void Capture(eng::GameObject* root, float dt, int steps);
-    // The smallest distance from p to any hazard at sample k (a large value when none).
+    // The smallest distance from p to any hazard at sample k that reaches the body's height
+    // (a large value when none).
     float Clearance(eng::Vector2 p, int k) const;
     // Drops hazards that stay farther than `range` from p during the whole forecast.
     void KeepNear(eng::Vector2 p, float range);

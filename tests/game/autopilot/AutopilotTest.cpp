@@ -24,7 +24,9 @@
 #include "game/map/CheckPoint.h"
 #include "game/map/Diamond.h"
 #include "game/map/EndArea.h"
+#include "game/map/MovablePath.h"
 #include "game/map/MovablePathConfig.h"
+#include "game/map/MovablePathHandler.h"
 #include "game/map/StartPoint.h"
 
 using eng::Vector2;
@@ -125,6 +127,29 @@ TEST_F(AutopilotTest, CapsuleFootprintFollowsItsLean) {
     post->transform()->SetRotation(eng::Quaternion::Euler(90.0f, 0.0f, 0.0f));
     forecast.Capture(map, 0.1f, 1);
     EXPECT_NEAR(forecast.track(0)[0].hu, 2.0f, 1e-3f) << "lying down";
+}
+
+// A barrier that rises out of the floor is in the way only while it stands above the floor.
+TEST_F(AutopilotTest, SunkBarrierIsClearUntilItRises) {
+    auto* map = eng::GameObject::Create("Map");
+    auto* barrier = Hazard(map, "Barrier");
+    barrier->AddComponent<eng::BoxCollider>()->isTrigger = true;
+    barrier->transform()->SetLocalScale({4, 1, 1});
+    barrier->transform()->SetPosition({0, -1.0f, 0});  // its top half a unit under the floor
+    auto* handler = barrier->AddComponent<MovablePathHandler>();
+    handler->speed = 1.0f;
+    MovablePath path({{0, -1.0f, 0}, {0, 0.5f, 0}});
+    path.Loop = true;
+    path.Inverse = true;
+    handler->MoveWithPath(path, nullptr, nullptr);
+    HazardForecast forecast;
+    forecast.Capture(map, 0.1f, 20);
+    ASSERT_EQ(forecast.size(), 1u);
+    const Vector2 over{0.0f, 0.0f};
+    EXPECT_GT(forecast.Clearance(over, 0), 100.0f) << "sunk";
+    EXPECT_GT(forecast.Clearance(over, 4), 100.0f) << "still under the floor";
+    EXPECT_LT(forecast.Clearance(over, 6), 0.0f) << "risen";
+    EXPECT_NEAR(forecast.Clearance({0.0f, 2.0f}, 15), 1.5f, 1e-3f) << "beside it, risen";
 }
 
 // Only solid boxes standing above the floor count as walls: not the ground, triggers or hazards.
