@@ -56,6 +56,26 @@ float Autopilot::Heading(const Action& a, Vector2 q, float s) const {
     return HeadingOf(d) + a.turn;
 }
 
+bool Autopilot::Advance(const Action& a, Vector2& q, int& seg, float& s, float& lateral, int k, float speed) const {
+    if (a.kind == 2) return false;
+    Vector2 next = q + Along(Heading(a, q, s)) * (speed * step);
+    // The character slides along walls instead of passing through them.
+    for (const auto& wall : _near) next = wall.PushOut(next, radius);
+    int nextSeg = seg;
+    float nextLateral = 0.0f;
+    const float nextS = _route.Project(next, nextSeg, nextLateral);
+    // Edging holds still wherever the step ahead is not clear yet: it walks up to a closed
+    // gate and goes the moment it opens.
+    if (a.kind == 3 &&
+        (_forecast.Clearance(next, k) - radius - margin < 0.0f || nextLateral > _route.width() - radius))
+        return false;
+    q = next;
+    seg = nextSeg;
+    lateral = nextLateral;
+    s = nextS;
+    return true;
+}
+
 float Autopilot::Score(const Action& first, const Action& then, Vector2 p, float speed) const {
     const int steps = _forecast.steps();
     Vector2 q = p;
@@ -68,12 +88,7 @@ float Autopilot::Score(const Action& first, const Action& then, Vector2 p, float
     for (int k = 1; k <= steps; ++k) {
         const float t = step * static_cast<float>(k);
         const Action& a = t <= commit + 1e-4f ? first : then;
-        if (a.kind != 2) {
-            q = q + Along(Heading(a, q, s)) * (speed * step);
-            // The character slides along walls instead of passing through them.
-            for (const auto& wall : _near) q = wall.PushOut(q, radius);
-            s = _route.Project(q, seg, lateral);
-        }
+        Advance(a, q, seg, s, lateral, k, speed);
         const float clear = _forecast.Clearance(q, k) - radius - margin;
         if (clear < 0.0f || lateral > _route.width() - radius) return -1000.0f + t;
         nearest = std::min(nearest, clear);
@@ -126,6 +141,7 @@ Vector2 Autopilot::Steer() {
     for (float share : kOffsets) actions.push_back({0.0f, 0, share * room});
     actions.push_back({0.0f, 1});
     actions.push_back({0.0f, 2});
+    actions.push_back({0.0f, 3});
 
     float best = -std::numeric_limits<float>::max();
     const Action* pick = &actions.front();
@@ -137,8 +153,13 @@ Vector2 Autopilot::Steer() {
                 pick = &a;
             }
         }
-    if (pick->kind == 2) return {};
-
-    const float heading = Heading(*pick, p, _route.Project(p, _seg, lateral));
+    const float s = _route.Project(p, _seg, lateral);
+    {
+        Vector2 q = p;
+        int seg = _seg;
+        float qs = s, ql = lateral;
+        if (!Advance(*pick, q, seg, qs, ql, 1, input->Speed)) return {};
+    }
+    const float heading = Heading(*pick, p, s);
     return Along(heading - StickYaw(character));
 }

@@ -26,11 +26,14 @@ public:
 private:
     struct Action {
         float turn = 0.0f;    // degrees off the route's heading
-        int kind = 0;         // 0 follow, 1 back, 2 stand
+        int kind = 0;         // 0 follow, 1 back, 2 stand, 3 follow when the way is clear
         float offset = 0.0f;  // follow a line this far right of the route (left when negative)
     };
     // The heading of action a from q, which stands s along the route.
     float Heading(const Action& a, eng::Vector2 q, float s) const;
+    // One step of action a at sample k from q (s along the route, lateral off it); false when
+    // the character stays where it is.
+    bool Advance(const Action& a, eng::Vector2& q, int& seg, float& s, float& lateral, int k, float speed) const;
     float Score(const Action& first, const Action& then, eng::Vector2 p, float speed) const;
 
     RouteLine _route;

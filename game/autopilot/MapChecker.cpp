@@ -225,6 +225,9 @@ MapChecker::Run MapChecker::Play(int mapId, bool bonus, uint32_t seed, double ma
     }
     run.seconds = eng::Time::time - t0;
     run.diamonds = broker->CollectedDiamond;
+    // The run is over: a hazard reaching the idle character while the game settles is no hit of it.
+    if (loader->MainCharacter.get() == character) character->onHitObject = hit;
+    if (loader->endArea) loader->endArea->onCharacterIn = arrived;
     eng::Object::Destroy(pilotObject);
     eng::Input::SetVirtualAxis("Horizontal", 0.0f);
     eng::Input::SetVirtualAxis("Vertical", 0.0f);
