@@ -124,11 +124,11 @@ Vector2 Autopilot::Steer() {
     for (const auto& wall : _walls)
         if (wall.Distance(p) < input->Speed * horizon + radius + 1.0f) _near.push_back(wall);
     float lateral = 0.0f;
-    _route.Project(p, _seg, lateral);
+    float s = _route.Project(p, _seg, lateral);
     // Far off the segments around the last one: the run restarted (reset, reborn, bonus round).
     if (lateral > _route.width() + 1.0f) {
         _seg = _route.NearestSegment(p);
-        _route.Project(p, _seg, lateral);
+        s = _route.Project(p, _seg, lateral);
     }
 
     const int steps = static_cast<int>(std::lround(horizon / step));
@@ -153,13 +153,11 @@ Vector2 Autopilot::Steer() {
                 pick = &a;
             }
         }
-    const float s = _route.Project(p, _seg, lateral);
-    {
-        Vector2 q = p;
-        int seg = _seg;
-        float qs = s, ql = lateral;
-        if (!Advance(*pick, q, seg, qs, ql, 1, input->Speed)) return {};
-    }
+    // Edging that holds on its first step stands still now.
+    Vector2 q = p;
+    int seg = _seg;
+    float qs = s, ql = lateral;
+    if (!Advance(*pick, q, seg, qs, ql, 1, input->Speed)) return {};
     const float heading = Heading(*pick, p, s);
     return Along(heading - StickYaw(character));
 }
