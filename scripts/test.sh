@@ -5,13 +5,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh"
 build="$root/build/test"
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DOD_SANITIZE=ON -DOD_WERROR=ON -DOD_BUILD_TESTS=ON "${launcher[@]}" >/dev/null
-# Each test program links the whole game: keep parallel jobs within memory (about 2 GB each).
-mem_gb=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo)
-jobs=$(nproc)
-[ "$mem_gb" -ge 2 ] && [ $((mem_gb / 2)) -lt "$jobs" ] && jobs=$((mem_gb / 2))
+source "$root/scripts/build-settings.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DOD_SANITIZE=ON -DOD_WERROR=ON -DOD_BUILD_TESTS=ON "${launchers[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
