@@ -25,6 +25,11 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
     void SetPixel(int x, int y, Color32 c);
+    // The pixels to write in place; counts as a change.
+    std::vector<uint8_t>& EditPixels() {
+        ++version_;
+        return pixels_;
+    }
     Color32 GetPixel(int x, int y) const;
     // Bumped by every change, so the renderer knows to upload again.
     uint32_t version() const { return version_; }

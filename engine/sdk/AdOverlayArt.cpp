@@ -163,14 +163,15 @@ std::unique_ptr<Texture> AdOverlayArt::StarStrip(bool lit) {
     tex->SetName(lit ? "AdStarsOn" : "AdStarsOff");
     const Color top = lit ? Color(1.0f, 0.86f, 0.25f) : Color(0.80f, 0.82f, 0.86f);
     const Color bottom = lit ? Color(1.0f, 0.62f, 0.10f) : Color(0.70f, 0.72f, 0.77f);
+    // One star, drawn once and set in every cell.
     for (int y = 0; y < kCell; ++y) {
-        for (int x = 0; x < kCell * kStars; ++x) {
-            const float cx = static_cast<float>(x % kCell) + 0.5f - kCell * 0.5f;
+        for (int x = 0; x < kCell; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f - kCell * 0.5f;
             const float cy = static_cast<float>(y) + 0.5f - kCell * 0.5f + 1.0f;
             const float d = Star(cx, cy, kCell * 0.46f);
             Color c = Mix(bottom, top, static_cast<float>(y) / kCell);
             c.a = 1.0f - Smooth(-1.0f, 0.5f, d);
-            tex->SetPixel(x, y, To32(c));
+            for (int star = 0; star < kStars; ++star) tex->SetPixel(star * kCell + x, y, To32(c));
         }
     }
     return tex;

@@ -6,8 +6,6 @@
 
 #include "engine/core/Debug.h"
 
-#define STB_RECT_PACK_IMPLEMENTATION
-#include <stb/stb_rect_pack.h>
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
@@ -21,8 +19,10 @@ namespace {
 constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// Characters every atlas holds beyond printable ASCII and Latin-1.
-const int kExtras[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190, 0x2192, 0x2605, 0x2713};
+// Clear pixels between glyphs, so filtering never bleeds a neighbour in.
+constexpr int kPadding = 1;
+constexpr int kMinSide = 128;
+constexpr int kMaxSide = 4096;
 }  // namespace
 
 Font::~Font() = default;
@@ -80,58 +80,110 @@ float Font::Kerning(uint32_t a, uint32_t b, float size) const {
 Font::Baked& Font::Bake(int pixelSize) {
     auto it = atlases_.find(pixelSize);
     if (it != atlases_.end()) return it->second;
-    std::vector<int> codes;
-    for (int c = 32; c < 127; ++c) codes.push_back(c);
-    for (int c = 160; c < 256; ++c) codes.push_back(c);
-    codes.insert(codes.end(), std::begin(kExtras), std::end(kExtras));
-    std::vector<stbtt_packedchar> packed(codes.size());
-    stbtt_pack_range range{};
-    range.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
-    range.array_of_unicode_codepoints = codes.data();
-    range.num_chars = static_cast<int>(codes.size());
-    range.chardata_for_range = packed.data();
-
-    int side = 128;
-    std::vector<unsigned char> bitmap;
-    for (; side <= 4096; side *= 2) {
-        bitmap.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
-        stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, bitmap.data(), side, side, 0, 1, nullptr)) continue;
-        const int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, &range, 1);
-        stbtt_PackEnd(&pc);
-        if (ok || side >= 4096) break;
-    }
     Baked baked;
-    // White with coverage in alpha; texture rows run bottom-up.
-    std::vector<uint8_t> rgba(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const size_t dst = (static_cast<size_t>(side - 1 - y) * static_cast<size_t>(side) + static_cast<size_t>(x)) * 4;
-            rgba[dst] = rgba[dst + 1] = rgba[dst + 2] = 255;
-            rgba[dst + 3] = bitmap[static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)];
-        }
+    baked.scale = Scale(static_cast<float>(pixelSize));
+    // Wide enough for a line of a dozen or more glyphs; it grows downwards when full.
+    int width = kMinSide;
+    while (width < pixelSize * 12 && width < kMaxSide) width *= 2;
+    const int height = std::max(kMinSide, width / 4);
     baked.texture = std::make_unique<Texture>();
-    baked.texture->SetPixels(side, side, std::move(rgba));
+    baked.texture->SetPixels(width, height, ClearWhite(width, height));
     baked.texture->SetName("FontAtlas" + std::to_string(pixelSize));
-    const float s = static_cast<float>(side);
-    for (size_t i = 0; i < codes.size(); ++i) {
-        const stbtt_packedchar& p = packed[i];
-        Glyph g;
-        g.quad = Rect::MinMaxRect(p.xoff, -p.yoff2, p.xoff2, -p.yoff);
-        g.uv = Rect::MinMaxRect(p.x0 / s, 1.0f - p.y1 / s, p.x1 / s, 1.0f - p.y0 / s);
-        g.advance = p.xadvance;
-        baked.glyphs.emplace(static_cast<uint32_t>(codes[i]), g);
-    }
     return atlases_.emplace(pixelSize, std::move(baked)).first->second;
 }
 
-const Texture* Font::Atlas(int pixelSize) { return Bake(pixelSize).texture.get(); }
+std::vector<uint8_t> Font::ClearWhite(int width, int height) {
+    // White with no coverage, so filtering at a glyph's edge never darkens it.
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<uint8_t> rgba(pixels * 4, 255);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
+    return rgba;
+}
+
+bool Font::Grow(Baked& baked) {
+    const Texture& old = *baked.texture;
+    const int width = old.width(), oldHeight = old.height();
+    if (oldHeight >= kMaxSide) return false;
+    const int height = oldHeight * 2;
+    // Rows run bottom-up: the old picture becomes the top of the taller one.
+    std::vector<uint8_t> rgba = ClearWhite(width, height);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::copy(old.pixels().begin(), old.pixels().end(), rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes) * (height - oldHeight));
+    auto grown = std::make_unique<Texture>();
+    grown->SetPixels(width, height, std::move(rgba));
+    grown->SetName(old.name());
+    // Meshes built before keep drawing from the old texture with their old coordinates.
+    baked.retired.push_back(std::move(baked.texture));
+    baked.texture = std::move(grown);
+    for (auto& [code, slot] : baked.glyphs) PlaceUv(slot, width, height);
+    return true;
+}
+
+void Font::PlaceUv(Slot& slot, int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    slot.glyph.uv = Rect::MinMaxRect(static_cast<float>(slot.x) / w, 1.0f - static_cast<float>(slot.y + slot.h) / h,
+                                     static_cast<float>(slot.x + slot.w) / w, 1.0f - static_cast<float>(slot.y) / h);
+}
+
+Font::Slot& Font::Draw(Baked& baked, uint32_t codepoint) {
+    Slot slot;
+    const int index = GlyphIndex(codepoint < 32 ? '?' : codepoint);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&info_->font, index, baked.scale, baked.scale, &x0, &y0, &x1, &y1);
+    int adv = 0, lsb = 0;
+    stbtt_GetGlyphHMetrics(&info_->font, index, &adv, &lsb);
+    slot.glyph.advance = static_cast<float>(adv) * baked.scale;
+    slot.w = std::max(0, x1 - x0);
+    slot.h = std::max(0, y1 - y0);
+    if (slot.w > 0 && slot.h > 0 && Place(baked, slot)) {
+        slot.glyph.quad = Rect::MinMaxRect(static_cast<float>(x0), static_cast<float>(-y1), static_cast<float>(x1),
+                                           static_cast<float>(-y0));
+        std::vector<unsigned char> coverage(static_cast<size_t>(slot.w) * static_cast<size_t>(slot.h));
+        stbtt_MakeGlyphBitmap(&info_->font, coverage.data(), slot.w, slot.h, slot.w, baked.scale, baked.scale, index);
+        Texture& t = *baked.texture;
+        std::vector<uint8_t>& rgba = t.EditPixels();
+        for (int y = 0; y < slot.h; ++y) {
+            const size_t row = static_cast<size_t>(t.height() - 1 - (slot.y + y)) * static_cast<size_t>(t.width());
+            for (int x = 0; x < slot.w; ++x)
+                rgba[(row + static_cast<size_t>(slot.x + x)) * 4 + 3] =
+                    coverage[static_cast<size_t>(y) * static_cast<size_t>(slot.w) + static_cast<size_t>(x)];
+        }
+        PlaceUv(slot, t.width(), t.height());
+    } else {
+        slot.w = slot.h = 0;  // a space, or a glyph too big for any atlas: nothing to draw
+    }
+    return baked.glyphs.emplace(codepoint, slot).first->second;
+}
+
+bool Font::Place(Baked& baked, Slot& slot) {
+    const int w = slot.w + kPadding, h = slot.h + kPadding;
+    const int width = baked.texture->width();
+    if (w > width) return false;
+    if (baked.penX + w > width) {  // next shelf
+        baked.shelfY += baked.shelfHeight;
+        baked.penX = 0;
+        baked.shelfHeight = 0;
+    }
+    while (baked.shelfY + h > baked.texture->height())
+        if (!Grow(baked)) return false;
+    slot.x = baked.penX;
+    slot.y = baked.shelfY;
+    baked.penX += w;
+    baked.shelfHeight = std::max(baked.shelfHeight, h);
+    return true;
+}
+
+const Texture* Font::Atlas(int pixelSize, const std::vector<uint32_t>& codepoints) {
+    Baked& b = Bake(pixelSize);
+    for (uint32_t c : codepoints)
+        if (!b.glyphs.count(c)) Draw(b, c);
+    return b.texture.get();
+}
 
 const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
     Baked& b = Bake(pixelSize);
     auto it = b.glyphs.find(codepoint);
-    if (it == b.glyphs.end()) it = b.glyphs.find('?');
-    return it->second;
+    return it != b.glyphs.end() ? it->second.glyph : Draw(b, codepoint).glyph;
 }
 
 }  // namespace eng

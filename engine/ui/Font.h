@@ -12,7 +12,8 @@
 namespace eng {
 
 // A TrueType face read from the system (DejaVu Sans, regular or bold). Metrics scale with the
-// size; glyph pictures are baked into one atlas texture per pixel size on first use.
+// size; each pixel size gets an atlas texture, and a glyph is drawn into it the first time it is
+// asked for. A full atlas is copied into a taller one; the old one stays valid for meshes built on it.
 class Font {
 public:
     struct Glyph {
@@ -31,8 +32,9 @@ public:
     float Descent(float size) const { return descent_ * Scale(size); }  // negative
     float LineHeight(float size) const { return (ascent_ - descent_ + lineGap_) * Scale(size); }
 
-    // The atlas for a pixel size and a glyph in it (characters the atlas lacks come back as '?').
-    const Texture* Atlas(int pixelSize);
+    // The atlas for a pixel size, once it holds all these characters: take it before their glyphs,
+    // which then keep to it. Characters the face lacks are drawn as '?'.
+    const Texture* Atlas(int pixelSize, const std::vector<uint32_t>& codepoints);
     const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
     int atlasCount() const { return static_cast<int>(atlases_.size()); }
 
@@ -41,14 +43,27 @@ public:
     ~Font();
 
 private:
+    struct Slot {
+        Glyph glyph;
+        int x = 0, y = 0;  // top-left corner in the atlas, rows from the top
+        int w = 0, h = 0;
+    };
     struct Baked {
         std::unique_ptr<Texture> texture;
-        std::unordered_map<uint32_t, Glyph> glyphs;
+        std::vector<std::unique_ptr<Texture>> retired;  // smaller copies meshes may still draw from
+        std::unordered_map<uint32_t, Slot> glyphs;
+        float scale = 1.0f;
+        int penX = 0, shelfY = 0, shelfHeight = 0;
     };
     Font() = default;
     float Scale(float size) const;
     int GlyphIndex(uint32_t codepoint) const;
     Baked& Bake(int pixelSize);
+    Slot& Draw(Baked& baked, uint32_t codepoint);
+    static bool Place(Baked& baked, Slot& slot);
+    static bool Grow(Baked& baked);
+    static void PlaceUv(Slot& slot, int width, int height);
+    static std::vector<uint8_t> ClearWhite(int width, int height);
 
     std::vector<unsigned char> data_;
     struct Info;

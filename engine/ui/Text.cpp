@@ -195,7 +195,7 @@ void Text::OnPopulateMesh(UiMesh& m) {
     const float blockTop = r.yMax() - (1.0f - ay) * (r.height - blockH);
     const int pixel = PixelSize(size);
     const float k = size / static_cast<float>(pixel);
-    atlas_ = f->Atlas(pixel);
+    atlas_ = f->Atlas(pixel, codes_);
     const Color32 c = UiMesh::ToColor32(color);
     for (size_t li = 0; li < lines_.size(); ++li) {
         const Line& line = lines_[li];

@@ -1,4 +1,7 @@
+#include <cmath>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
@@ -142,4 +145,54 @@ TEST_F(TextLayout, PreferredSizeAndUtf8) {
     t->SetText("Héllo ★ Héllo ★");
     EXPECT_GT(t->preferredWidth(), 2 * w);
     EXPECT_NEAR(t->preferredHeight(), t->font()->LineHeight(30), 1e-3f);
+}
+
+namespace {
+// The coverage of the atlas pixels a glyph's texture coordinates cover.
+std::vector<uint8_t> Coverage(const eng::Texture* t, const eng::Rect& uv) {
+    const int x0 = static_cast<int>(std::lround(uv.xMin() * static_cast<float>(t->width())));
+    const int x1 = static_cast<int>(std::lround(uv.xMax() * static_cast<float>(t->width())));
+    const int y0 = static_cast<int>(std::lround(uv.yMin() * static_cast<float>(t->height())));
+    const int y1 = static_cast<int>(std::lround(uv.yMax() * static_cast<float>(t->height())));
+    std::vector<uint8_t> alpha;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) alpha.push_back(t->GetPixel(x, y).a);
+    return alpha;
+}
+}  // namespace
+
+TEST(FontAtlas, GrowsWithoutDisturbingWhatWasDrawnBefore) {
+    eng::Font* f = eng::Font::Default(false);
+    ASSERT_NE(f, nullptr);
+    const int px = 97;  // a size nothing else here uses, so the atlas starts empty
+    const eng::Texture* first = f->Atlas(px, {'A'});
+    const eng::Rect uvA = f->GetGlyph('A', px).uv;
+    const std::vector<uint8_t> drawnA = Coverage(first, uvA);
+    ASSERT_GT(std::accumulate(drawnA.begin(), drawnA.end(), 0), 0);
+
+    std::vector<uint32_t> many;  // ASCII, Latin-1, Greek and Cyrillic: far more than the first atlas holds
+    for (uint32_t c = 0x21; c < 0x7F; ++c) many.push_back(c);
+    for (uint32_t c = 0xA1; c < 0x100; ++c) many.push_back(c);
+    for (uint32_t c = 0x391; c < 0x3AA; ++c) many.push_back(c);
+    for (uint32_t c = 0x410; c < 0x450; ++c) many.push_back(c);
+    const eng::Texture* grown = f->Atlas(px, many);
+    ASSERT_NE(grown, first);
+    EXPECT_GT(grown->height(), first->height());
+    // A mesh built on the first atlas still draws the same pixels from it, and nothing more is
+    // drawn into it once it has been replaced.
+    EXPECT_EQ(Coverage(first, uvA), drawnA);
+    const uint32_t retired = first->version();
+    f->Atlas(px, {0x3B1, 0x3B2, 0x3B3});
+    EXPECT_EQ(first->version(), retired);
+    // The grown atlas kept the glyph, at coordinates of its own.
+    EXPECT_EQ(Coverage(grown, f->GetGlyph('A', px).uv), drawnA);
+    EXPECT_EQ(f->Atlas(px, many), grown);
+
+    std::vector<eng::Rect> placed;
+    for (uint32_t c : many) {
+        const eng::Rect uv = f->GetGlyph(c, px).uv;
+        EXPECT_TRUE(uv.xMin() >= 0.0f && uv.yMin() >= 0.0f && uv.xMax() <= 1.0f && uv.yMax() <= 1.0f) << c;
+        for (const eng::Rect& other : placed) EXPECT_FALSE(uv.Overlaps(other)) << "glyph " << c << " shares pixels";
+        placed.push_back(uv);
+    }
 }
