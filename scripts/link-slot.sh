@@ -4,6 +4,7 @@
 # process, so a killed link frees its slot.
 set -euo pipefail
 slots="${OD_LINK_SLOTS:-2}"
+[[ "$slots" =~ ^[1-9][0-9]*$ ]] || slots=1
 locks="${TMPDIR:-/tmp}/obstacle-dash-link-slots-$(id -u)"
 mkdir -p "$locks"
 while true; do
