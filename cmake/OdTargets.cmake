@@ -1,11 +1,16 @@
-# One library target per source folder: every .cpp in the folder belongs to it.
+# One library target per source folder: every .cpp in the folder belongs to it. Static, or
+# shared with OD_SHARED_LIBS (see the option).
 # od_library(<target> <folder> [DEPS <targets...>])
 function(od_library target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(sources)
-    add_library(${target} STATIC ${sources})
-    set_property(GLOBAL APPEND PROPERTY OD_STATIC_LIBS ${target})
+    if(OD_SHARED_LIBS)
+      add_library(${target} SHARED ${sources})
+    else()
+      add_library(${target} STATIC ${sources})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY OD_LIBS ${target})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
@@ -28,10 +33,16 @@ function(od_test_suite target folder)
     ENVIRONMENT "OD_RESOURCES=${CMAKE_SOURCE_DIR}/resources")
 endfunction()
 
-# Links every static library of the project whole, so that components and assets
-# that register themselves at start-up are present even when no code names them.
+# Links every library of the project whole, so that components and assets that register
+# themselves at start-up are present even when no code names them: static ones inside
+# --whole-archive, shared ones with --no-as-needed so that each is loaded.
 function(od_link_all target)
-  get_property(libs GLOBAL PROPERTY OD_STATIC_LIBS)
+  get_property(libs GLOBAL PROPERTY OD_LIBS)
+  if(OD_SHARED_LIBS)
+    target_link_options(${target} PRIVATE "-Wl,--no-as-needed")
+    target_link_libraries(${target} PRIVATE ${libs} ${ARGN})
+    return()
+  endif()
   set(whole "")
   foreach(lib ${libs})
     list(APPEND whole "$<TARGET_FILE:${lib}>")

@@ -1,9 +1,20 @@
 # Sourced by run.sh and test.sh: how many jobs a build may run at once, and the launchers.
-# Every program of ours links the whole game, and a link takes about 2.2 GB under the
-# sanitizers, so links get their own, smaller limit; a compile takes up to about 1.5 GB.
+# A compile takes up to about 1.5 GB and a link less than 1 GB, so jobs stay within the
+# cores and two thirds of the free memory in GB.
 mem_gb=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo)
 cap=$((mem_gb * 2 / 3 > 1 ? mem_gb * 2 / 3 : 1))
 jobs=$(( $(nproc) < cap ? $(nproc) : cap ))
-export OD_LINK_SLOTS="${OD_LINK_SLOTS:-$((mem_gb / 4 > 1 ? mem_gb / 4 : 1))}"
-launchers=(-DCMAKE_CXX_LINKER_LAUNCHER="$root/scripts/link-slot.sh")
-command -v ccache >/dev/null && launchers+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+launchers=()
+if command -v ccache >/dev/null; then
+  launchers+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
+# Warns when the disk holding the build tree has less free than a build from scratch takes
+# (about $1 GB); a full disk otherwise shows up as odd assembler and linker errors.
+warn_if_disk_short() {
+  local free_gb
+  free_gb=$(df -P --block-size=1G "$root" | awk 'NR == 2 {print $4}')
+  if ((free_gb < $1)); then
+    echo "$(basename "$0"): only ${free_gb} GB free on the disk of $root; a build from scratch takes about $1 GB" >&2
+  fi
+}

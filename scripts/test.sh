@@ -6,7 +6,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh"
 build="$root/build/test"
 source "$root/scripts/build-settings.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DOD_SANITIZE=ON -DOD_WERROR=ON -DOD_BUILD_TESTS=ON "${launchers[@]}" >/dev/null
+warn_if_disk_short 4
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DOD_SANITIZE=ON -DOD_WERROR=ON -DOD_BUILD_TESTS=ON -DOD_SHARED_LIBS=ON "${launchers[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 # intercept_tls_get_addr=0: the leak check keeps its own record of the thread-local blocks of
 # libraries loaded at run time (the GL driver's). That record can hold a bogus block, and the
