@@ -36,7 +36,6 @@ public:
     // which then keep to it. Characters the face lacks are drawn as '?'.
     const Texture* Atlas(int pixelSize, const std::vector<uint32_t>& codepoints);
     const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
-    int atlasCount() const { return static_cast<int>(atlases_.size()); }
 
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
