@@ -193,6 +193,11 @@ MapChecker::Run MapChecker::Play(int mapId, bool bonus, uint32_t seed, double ma
         run.finished = true;
         if (arrived) arrived(c);
     };
+    // Once the run is over, however it ends, a hazard reaching the idle character is no hit of it.
+    const auto detach = [&] {
+        if (loader->MainCharacter.get() == character) character->onHitObject = hit;
+        if (loader->endArea) loader->endArea->onCharacterIn = arrived;
+    };
 
     if (bonus)
         broker->PlayMapBonusMode();
@@ -208,6 +213,7 @@ MapChecker::Run MapChecker::Play(int mapId, bool bonus, uint32_t seed, double ma
         for (int k = 0; k <= around.steps(); ++k)
             if (around.Clearance(start, k) < kCharacterRadius + 0.2f) {
                 run.problem = "a hazard reaches the start point";
+                detach();
                 return run;
             }
     }
@@ -225,9 +231,7 @@ MapChecker::Run MapChecker::Play(int mapId, bool bonus, uint32_t seed, double ma
     }
     run.seconds = eng::Time::time - t0;
     run.diamonds = broker->CollectedDiamond;
-    // The run is over: a hazard reaching the idle character while the game settles is no hit of it.
-    if (loader->MainCharacter.get() == character) character->onHitObject = hit;
-    if (loader->endArea) loader->endArea->onCharacterIn = arrived;
+    detach();
     eng::Object::Destroy(pilotObject);
     eng::Input::SetVirtualAxis("Horizontal", 0.0f);
     eng::Input::SetVirtualAxis("Vertical", 0.0f);
