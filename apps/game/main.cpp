@@ -2,14 +2,18 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "engine/RegisterEngine.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Registry.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
 #include "engine/sdk/LocalNotifications.h"
+#include "framework/RegisterFrameworkComponents.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/services/InternetConntectionWatcher.h"
 #include "framework/services/TrackingManager.h"
+#include "game/RegisterGameComponents.h"
 #include "game/autopilot/MapChecker.h"
 
 namespace {
@@ -34,6 +38,10 @@ void ConnectAdsToServices() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::Registry registry;
+    eng::RegisterEngine(registry);
+    RegisterFrameworkComponents(registry);
+    RegisterGameComponents(registry);
     try {
         eng::Application::Init(argc, argv);
     } catch (const std::invalid_argument& e) {

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/anim/AnimatorSystem.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -432,7 +431,5 @@ void Animator::Advance(float dt) {
     if (current_.state == state) CheckTransitions(step);
     Pose();
 }
-
-REGISTER_COMPONENT(Animator)
 
 }  // namespace eng

@@ -107,17 +107,12 @@ std::unique_ptr<AudioClip> LoadRecipe(const std::string& path, const fs::path& f
     });
 }
 
-std::unique_ptr<Object> LoadAsObject(const std::string& path) {
-    std::unique_ptr<AudioClip> clip = AudioClipLoader::Load(path);
+}  // namespace
+
+std::unique_ptr<Object> AudioClipLoader::LoadAsset(const std::string& path) {
+    std::unique_ptr<AudioClip> clip = Load(path);
     return std::unique_ptr<Object>(clip.release());
 }
-
-[[maybe_unused]] const bool g_registered = [] {
-    Resources::RegisterLoader(std::type_index(typeid(AudioClip)), LoadAsObject);
-    return true;
-}();
-
-}  // namespace
 
 std::unique_ptr<AudioClip> AudioClipLoader::Load(const std::string& path) {
     if (auto file = Resources::Find(path + ".json")) return LoadRecipe(path, *file);

@@ -6,6 +6,7 @@
 namespace eng {
 
 class AudioClip;
+class Object;
 
 // How Resources loads AudioClip: "Audio/Sfx/click" is the first of
 //   Audio/Sfx/click.json  a recipe, synthesised (see Synth.h)
@@ -18,6 +19,8 @@ class AudioClipLoader {
 public:
     // Recipes at least this long (seconds) render on demand and are cached.
     static constexpr double kDeferSeconds = 2.0;
+    // Load() as the Resources loader of clips.
+    static std::unique_ptr<Object> LoadAsset(const std::string& path);
 
     static std::unique_ptr<AudioClip> Load(const std::string& path);
 

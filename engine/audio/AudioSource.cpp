@@ -5,13 +5,10 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(AudioSource)
 
 AudioSource::AudioSource() { AudioSystem::Get().AddSource(this); }
 

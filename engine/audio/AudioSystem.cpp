@@ -19,8 +19,6 @@ namespace eng {
 namespace {
 std::atomic<AudioSystem*> g_system{nullptr};
 
-[[maybe_unused]] const bool g_backend = Application::RegisterBackend("audio", &AudioSystem::CreateBackend);
-
 void SdlCallback(void* user, Uint8* stream, int len) {
     auto* out = reinterpret_cast<float*>(stream);
     static_cast<AudioSystem*>(user)->Mix(out, static_cast<size_t>(len) / (sizeof(float) * 2));

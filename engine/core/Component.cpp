@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/PlayerLoop.h"
@@ -46,7 +46,7 @@ const MethodTable& Component::Methods() const {
 }
 
 std::string Component::TypeName() const {
-    const ComponentType* t = ComponentRegistry::Of(std::type_index(typeid(*this)));
+    const ComponentType* t = Registry::ComponentOf(std::type_index(typeid(*this)));
     return t ? t->name : std::string();
 }
 

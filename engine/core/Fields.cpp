@@ -1,6 +1,6 @@
 #include "engine/core/Fields.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
@@ -63,7 +63,7 @@ GameObject* AsGameObject(Object* o) { return dynamic_cast<GameObject*>(o); }
 std::string TypeLabel(const std::type_info& type) {
     if (type == typeid(GameObject)) return "GameObject";
     if (type == typeid(Transform)) return "Transform";
-    const ComponentType* t = ComponentRegistry::Of(std::type_index(type));
+    const ComponentType* t = Registry::ComponentOf(std::type_index(type));
     return t ? t->name : std::string(type.name());
 }
 }  // namespace detail

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -150,7 +150,7 @@ GameObject* BuildNode(const Json& node, const std::string& file, const std::stri
         if (!t.is_object()) throw ContentError(file, path + ".transform", "expected an object");
         if (t.contains("type") && t["type"] != "Transform") {
             const std::string typeName = t["type"].is_string() ? t["type"].get<std::string>() : "";
-            const ComponentType* type = ComponentRegistry::Find(typeName);
+            const ComponentType* type = Registry::FindComponent(typeName);
             std::unique_ptr<Component> made = type ? type->create() : nullptr;
             auto* tr = dynamic_cast<Transform*>(made.get());
             if (!tr) throw ContentError(file, path + ".transform.type", "expected the name of a transform class");
@@ -168,7 +168,7 @@ GameObject* BuildNode(const Json& node, const std::string& file, const std::stri
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 throw ContentError(file, cpath, "expected {\"type\": ComponentName, ...}");
             const std::string typeName = c["type"].get<std::string>();
-            const ComponentType* type = ComponentRegistry::Find(typeName);
+            const ComponentType* type = Registry::FindComponent(typeName);
             if (!type) throw ContentError(file, cpath + ".type", "unknown component type \"" + typeName + "\"");
             Component* comp = go->AttachComponent(type->create());
             pending.push_back({comp, &c, cpath});
@@ -303,7 +303,7 @@ std::unique_ptr<GameObject> PrefabBuilder::Clone(const GameObject& original) {
         for (const auto& c : src.components_) {
             if (c->destroyed_) continue;
             Component* copy = nullptr;
-            const ComponentType* type = ComponentRegistry::Of(std::type_index(typeid(*c)));
+            const ComponentType* type = Registry::ComponentOf(std::type_index(typeid(*c)));
             if (c.get() == src.transform_) {
                 if (typeid(*c) == typeid(Transform)) {
                     copy = dst->transform_;

@@ -10,6 +10,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabBuilder.h"
+#include "engine/core/Registry.h"
 #include "engine/core/ScriptableObject.h"
 
 namespace eng {
@@ -29,7 +30,6 @@ struct State {
     std::vector<fs::path> roots;
     std::map<Key, std::unique_ptr<Object>> cache;
     std::unordered_map<const Object*, std::string> paths;
-    std::unordered_map<std::type_index, Resources::Loader> loaders;
 };
 State& S() {
     static State s;
@@ -53,12 +53,6 @@ std::unique_ptr<Object> LoadText(const std::string& path) {
 std::unique_ptr<Object> LoadPrefab(const std::string& path) {
     std::unique_ptr<GameObject> go = PrefabBuilder::LoadPrefab(path);
     return std::unique_ptr<Object>(go.release());
-}
-
-void EnsureBuiltInLoaders() {
-    auto& l = S().loaders;
-    if (!l.count(std::type_index(typeid(TextAsset)))) l[std::type_index(typeid(TextAsset))] = LoadText;
-    if (!l.count(std::type_index(typeid(GameObject)))) l[std::type_index(typeid(GameObject))] = LoadPrefab;
 }
 }  // namespace
 
@@ -149,8 +143,6 @@ std::vector<std::string> Resources::List(const std::string& folder, const std::s
     return out;
 }
 
-void Resources::RegisterLoader(std::type_index type, Loader loader) { S().loaders[type] = std::move(loader); }
-
 Object* Resources::Cached(const std::string& path, std::type_index type) {
     auto it = S().cache.find(Key{path, type});
     return it == S().cache.end() ? nullptr : it->second.get();
@@ -163,10 +155,12 @@ void Resources::Store(const std::string& path, std::type_index type, std::unique
 }
 
 std::unique_ptr<Object> Resources::RunLoader(std::type_index type, const std::string& path) {
-    EnsureBuiltInLoaders();
-    auto it = S().loaders.find(type);
-    if (it == S().loaders.end()) throw ContentError(path, "", "no loader for this kind of asset");
-    return it->second(path);
+    // Text and prefabs are the core's own kinds; the other libraries register theirs.
+    if (type == std::type_index(typeid(TextAsset))) return LoadText(path);
+    if (type == std::type_index(typeid(GameObject))) return LoadPrefab(path);
+    const Registry::AssetLoader loader = Registry::LoaderOf(type);
+    if (!loader) throw ContentError(path, "", "no loader for this kind of asset");
+    return loader(path);
 }
 
 void Resources::ReadAsset(ScriptableObject& asset, const std::string& path) {

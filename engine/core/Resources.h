@@ -67,10 +67,6 @@ public:
         return typed;
     }
 
-    using Loader = std::function<std::unique_ptr<Object>(const std::string& path)>;
-    // Teaches Resources how to load an asset kind (sprites, clips, meshes...).
-    static void RegisterLoader(std::type_index type, Loader loader);
-
     // The resource path an asset was loaded from, or empty.
     static std::string PathOf(const Object* asset);
     static void UnloadAsset(Object* asset);

@@ -75,9 +75,9 @@ public:
     int Order() const override { return -2000; }
 };
 
-const bool registered = Application::RegisterBackend("input", [] { return std::make_unique<InputFrame>(); });
-
 }  // namespace
+
+std::unique_ptr<Subsystem> Input::CreateBackend() { return std::make_unique<InputFrame>(); }
 
 bool Input::GetKey(KeyCode k) { return S().held[Idx(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return S().down[Idx(k)]; }

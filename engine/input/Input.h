@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/PlayerLoop.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -22,6 +24,8 @@ struct Touch {
 // Positions are in screen pixels with the origin at the bottom left.
 class Input {
 public:
+    // Starts each frame's input: the axes, then the key and touch edges.
+    static std::unique_ptr<Subsystem> CreateBackend();
     static bool GetKey(KeyCode k);
     static bool GetKeyDown(KeyCode k);
     static bool GetKeyUp(KeyCode k);

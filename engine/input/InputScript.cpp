@@ -721,12 +721,12 @@ private:
     InputScript script_;
 };
 
-const bool registered = Application::RegisterBackend("script", []() -> std::unique_ptr<Subsystem> {
+}  // namespace
+
+std::unique_ptr<Subsystem> InputScript::CreateBackend() {
     const LaunchOptions& o = Application::options();
     if (!o.Has("script")) return nullptr;
     return std::make_unique<ScriptPlayer>(InputScript::Load(o.Get("script")));
-});
-
-}  // namespace
+}
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PlayerLoop.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 
@@ -92,6 +93,8 @@ public:
     // Throws ScriptError naming the first bad line.
     static InputScript Parse(const std::string& text);
     static InputScript Load(const std::string& file);
+    // Plays the --script of the run, if there is one.
+    static std::unique_ptr<Subsystem> CreateBackend();
     static KeyCode KeyByName(const std::string& name);
     // The object at a path from a scene root, active or not; null with why when there is none.
     static GameObject* FindPath(const std::string& path, std::string* why = nullptr);

@@ -2,7 +2,6 @@
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
@@ -38,7 +37,5 @@ Bounds BoxCollider::bounds() const {
                       std::abs(ax.z) * half.x + std::abs(ay.z) * half.y + std::abs(az.z) * half.z};
     return Bounds(transform()->TransformPoint(center), ext * 2.0f);
 }
-
-REGISTER_COMPONENT(BoxCollider)
 
 }  // namespace eng

@@ -2,7 +2,6 @@
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
 
@@ -48,7 +47,5 @@ Bounds CapsuleCollider::bounds() const {
     const Vector3 ext{std::abs(a.x) + r, std::abs(a.y) + r, std::abs(a.z) + r};
     return Bounds(transform()->TransformPoint(center), ext * 2.0f);
 }
-
-REGISTER_COMPONENT(CapsuleCollider)
 
 }  // namespace eng

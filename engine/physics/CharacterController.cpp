@@ -2,7 +2,6 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
@@ -309,7 +308,5 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     velocity_ = Time::deltaTime > 0.0f ? delta / Time::deltaTime : Vector3::zero();
     return flags;
 }
-
-REGISTER_COMPONENT(CharacterController)
 
 }  // namespace eng

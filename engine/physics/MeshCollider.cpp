@@ -6,7 +6,6 @@
 
 #include <stdexcept>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
@@ -141,7 +140,5 @@ Bounds MeshCollider::bounds() const {
     b.SetMinMax(lo, hi);
     return b;
 }
-
-REGISTER_COMPONENT(MeshCollider)
 
 }  // namespace eng

@@ -310,11 +310,9 @@ void PhysicsWorld::FixedStep(float) {
     for (const Event& e : events) Dispatch(e);
 }
 
-namespace {
-[[maybe_unused]] const bool registered = Application::RegisterBackend("physics", []() -> std::unique_ptr<Subsystem> {
+std::unique_ptr<Subsystem> PhysicsWorld::CreateBackend() {
     if (PhysicsWorld::Current()) return nullptr;  // already running
     return std::make_unique<PhysicsWorld>();
-});
-}  // namespace
+}
 
 }  // namespace eng

@@ -29,6 +29,8 @@ public:
     static PhysicsWorld& Get();
     // The running world, or null when none exists.
     static PhysicsWorld* Current();
+    // The application's world, unless one runs already.
+    static std::unique_ptr<Subsystem> CreateBackend();
 
     void FixedStep(float dt) override;
     void Shutdown() override;

@@ -1,6 +1,5 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 
 namespace eng {
@@ -9,7 +8,5 @@ void Rigidbody::Reflect(Fields& f) {
     f("isKinematic", isKinematic);
     f("useGravity", useGravity);
 }
-
-REGISTER_COMPONENT(Rigidbody)
 
 }  // namespace eng

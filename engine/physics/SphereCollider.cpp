@@ -2,7 +2,6 @@
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
 
@@ -31,7 +30,5 @@ std::unique_ptr<btCollisionShape> SphereCollider::BuildShape() const {
 Bounds SphereCollider::bounds() const {
     return Bounds(transform()->TransformPoint(center), Vector3::one() * (2.0f * WorldRadius()));
 }
-
-REGISTER_COMPONENT(SphereCollider)
 
 }  // namespace eng

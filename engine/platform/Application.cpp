@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -23,11 +24,6 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Registered {
-    std::string name;
-    Application::BackendFactory factory;
-};
 
 struct AppState {
     LaunchOptions options;
@@ -44,10 +40,6 @@ struct AppState {
 AppState& A() {
     static AppState s;
     return s;
-}
-std::vector<Registered>& Factories() {
-    static std::vector<Registered> f;
-    return f;
 }
 
 std::atomic<bool> g_signalled{false};
@@ -195,11 +187,6 @@ void Application::OpenURL(const std::string& url) {
 }
 const std::string& Application::lastOpenedURL() { return A().lastUrl; }
 
-bool Application::RegisterBackend(const std::string& name, BackendFactory factory) {
-    Factories().push_back({name, std::move(factory)});
-    return true;
-}
-
 Subsystem* Application::Backend(const std::string& name) {
     for (auto& [n, s] : A().backends)
         if (n == name) return s.get();
@@ -208,7 +195,7 @@ Subsystem* Application::Backend(const std::string& name) {
 
 void Application::StartBackends() {
     auto& st = A();
-    for (auto& f : Factories()) {
+    for (const auto& f : Registry::Backends()) {
         if (Backend(f.name)) continue;
         std::unique_ptr<Subsystem> s = f.factory();
         if (!s) continue;

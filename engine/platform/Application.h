@@ -58,9 +58,7 @@ public:
     static void OpenURL(const std::string& url);
     static const std::string& lastOpenedURL();
 
-    // Backends plug in at start-up; the factory may return null (not wanted in this run).
-    using BackendFactory = std::function<std::unique_ptr<Subsystem>()>;
-    static bool RegisterBackend(const std::string& name, BackendFactory factory);
+    // The running backend of that name (see Registry::Backend), or null.
     static Subsystem* Backend(const std::string& name);
 
     // Creates the backends, loads the first scene of the scene list and runs frames until quit

@@ -29,10 +29,9 @@ public:
     int Order() const override { return -100; }
 };
 
-[[maybe_unused]] const bool g_registered = Application::RegisterBackend(
-    "main-thread", [] { return std::unique_ptr<Subsystem>(new MainThreadBackend()); });
-
 }  // namespace
+
+std::unique_ptr<Subsystem> MainThread::CreateBackend() { return std::make_unique<MainThreadBackend>(); }
 
 void MainThread::Post(std::function<void()> fn) {
     if (!fn) return;

@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "engine/core/Action.h"
+#include "engine/core/PlayerLoop.h"
 
 namespace eng {
 
@@ -22,6 +24,8 @@ public:
     static bool IsMainThread();
     // Drops queued work and hooks (tests, shutdown).
     static void Reset();
+    // Drains the queue once a frame.
+    static std::unique_ptr<Subsystem> CreateBackend();
     static size_t pending();
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -116,7 +115,5 @@ void Camera::Reflect(Fields& f) {
     f("cullingMask", cullingMask);
     f("rect", rect);
 }
-
-REGISTER_COMPONENT(Camera)
 
 }  // namespace eng

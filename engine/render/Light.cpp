@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 
 namespace eng {
@@ -37,7 +36,5 @@ void Light::Reflect(Fields& f) {
     f("shadows", shadows);
     f("shadowStrength", shadowStrength);
 }
-
-REGISTER_COMPONENT(Light)
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #include "engine/render/MeshFilter.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/render/MeshFactory.h"
@@ -21,7 +20,5 @@ Mesh* MeshFilter::sharedMesh() const {
 }
 
 void MeshFilter::Reflect(Fields& f) { f("mesh", mesh); }
-
-REGISTER_COMPONENT(MeshFilter)
 
 }  // namespace eng

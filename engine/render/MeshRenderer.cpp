@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
@@ -47,7 +46,5 @@ void MeshRenderer::Reflect(Fields& f) {
     f("castShadows", castShadows);
     f("receiveShadows", receiveShadows);
 }
-
-REGISTER_COMPONENT(MeshRenderer)
 
 }  // namespace eng

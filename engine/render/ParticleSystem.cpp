@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -297,7 +296,5 @@ void ParticleSystem::Reflect(Fields& f) {
     // Reading "startColor" alone gives a single colour.
     if (f.reading() && f.has("startColor") && !f.has("startColorB")) startColorB = startColor;
 }
-
-REGISTER_COMPONENT(ParticleSystem)
 
 }  // namespace eng

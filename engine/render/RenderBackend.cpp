@@ -135,9 +135,7 @@ void RenderBackend::Render() {
     window_->Swap();
 }
 
-namespace {
-
-std::unique_ptr<Subsystem> MakeRenderer() {
+std::unique_ptr<Subsystem> RenderBackend::Create() {
     const LaunchOptions& o = Application::options();
     if (o.headless() && !o.Has("screenshot")) return std::make_unique<NullRenderer>();
     try {
@@ -150,9 +148,5 @@ std::unique_ptr<Subsystem> MakeRenderer() {
         return std::make_unique<NullRenderer>();
     }
 }
-
-const bool registered = Application::RegisterBackend("render", MakeRenderer);
-
-}  // namespace
 
 }  // namespace eng

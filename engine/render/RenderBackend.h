@@ -19,6 +19,8 @@ class SdlInput;
 // from 1), F12 saves into the data folder.
 class RenderBackend : public Subsystem {
 public:
+    // The window's renderer, or the null one headless (or when no window can be had).
+    static std::unique_ptr<Subsystem> Create();
     // Throws std::runtime_error when no window or GL context can be had.
     explicit RenderBackend(const LaunchOptions& options);
     ~RenderBackend() override;

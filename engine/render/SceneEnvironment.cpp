@@ -1,6 +1,5 @@
 #include "engine/render/SceneEnvironment.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/render/RenderSettings.h"
 
 namespace eng {
@@ -11,7 +10,5 @@ void SceneEnvironment::Reflect(Fields& f) {
     Behaviour::Reflect(f);
     look.Reflect(f);
 }
-
-REGISTER_COMPONENT(SceneEnvironment)
 
 }  // namespace eng

@@ -43,10 +43,8 @@ std::unique_ptr<Object> LoadSprite(const std::string& path) {
     s->SetName(tex->name());
     return s;
 }
-const bool registered = [] {
-    Resources::RegisterLoader(std::type_index(typeid(Sprite)), LoadSprite);
-    return true;
-}();
 }  // namespace
+
+std::unique_ptr<Object> Sprite::LoadAsset(const std::string& path) { return LoadSprite(path); }
 
 }  // namespace eng

@@ -15,6 +15,9 @@ namespace eng {
 // (border in pixels, for nine-slice drawing).
 class Sprite : public Object {
 public:
+    // Resources loader: a picture and its optional .json (rect, border, pivot).
+    static std::unique_ptr<Object> LoadAsset(const std::string& path);
+
     Ref<Texture> texture;
     Rect rect;                   // pixels within the texture
     Vector4 border;              // left, bottom, right, top, in pixels

@@ -59,8 +59,7 @@ std::unique_ptr<Texture> Texture::Decode(const std::vector<uint8_t>& bytes, cons
     return t;
 }
 
-namespace {
-std::unique_ptr<Object> LoadTexture(const std::string& path) {
+std::unique_ptr<Object> Texture::LoadAsset(const std::string& path) {
     auto file = Resources::Find(path + ".png");
     if (!file) file = Resources::Find(path + ".jpg");
     if (!file) throw ContentError(path + ".png", "", "picture not found");
@@ -68,10 +67,5 @@ std::unique_ptr<Object> LoadTexture(const std::string& path) {
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Texture::Decode(bytes, path);
 }
-const bool registered = [] {
-    Resources::RegisterLoader(std::type_index(typeid(Texture)), LoadTexture);
-    return true;
-}();
-}  // namespace
 
 }  // namespace eng

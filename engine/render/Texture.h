@@ -41,6 +41,8 @@ public:
     // A 1×1 white picture (untextured quads and materials).
     static Texture* White();
     // Decodes a PNG (or any format stb_image reads); throws ContentError on failure.
+    // Resources loader: the .png or .jpg of that path.
+    static std::unique_ptr<Object> LoadAsset(const std::string& path);
     static std::unique_ptr<Texture> Decode(const std::vector<uint8_t>& bytes, const std::string& name);
 
     // Renderer-side handle (owned by the renderer).

@@ -276,11 +276,11 @@ public:
     void Shutdown() override { AdSimulator::SetPresenter(nullptr); }
 };
 
-[[maybe_unused]] const bool g_registered = Application::RegisterBackend("ads-overlay", []() -> std::unique_ptr<Subsystem> {
+}  // namespace
+
+std::unique_ptr<Subsystem> AdOverlayPresenter::CreateBackend() {
     if (Application::isHeadless()) return nullptr;
     return std::make_unique<AdOverlayBackend>();
-});
-
-}  // namespace
+}
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/PlayerLoop.h"
 #include "engine/core/Ref.h"
 #include "engine/sdk/AdSimulatorHeadless.h"
 #include "engine/sdk/AdSimulatorPresenter.h"
@@ -24,6 +26,8 @@ public:
     static constexpr int kOverlaySortingOrder = 32000;
     static constexpr int kBannerSortingOrder = 31000;
     static constexpr float kBannerHeight = 120.0f;
+    // Shows the ads of windowed runs; headless runs have none.
+    static std::unique_ptr<Subsystem> CreateBackend();
 
     AdOverlayPresenter();
     ~AdOverlayPresenter() override;

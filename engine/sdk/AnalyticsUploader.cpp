@@ -100,10 +100,9 @@ public:
     void Shutdown() override { AnalyticsUploader::Reset(); }
 };
 
-[[maybe_unused]] const bool g_registered = Application::RegisterBackend(
-    "analytics-upload", [] { return std::unique_ptr<Subsystem>(new UploaderBackend()); });
-
 }  // namespace
+
+std::unique_ptr<Subsystem> AnalyticsUploader::CreateBackend() { return std::make_unique<UploaderBackend>(); }
 
 void AnalyticsUploader::Tick(double nowSeconds) {
     auto& u = U();

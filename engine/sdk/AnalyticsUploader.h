@@ -1,7 +1,10 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+
+#include "engine/core/PlayerLoop.h"
 
 namespace eng {
 
@@ -18,6 +21,8 @@ public:
     static int consecutiveFailures(const std::string& service);
     static bool inFlight(const std::string& service);
     static void Reset();
+    // Ticks the uploads once a frame.
+    static std::unique_ptr<Subsystem> CreateBackend();
 };
 
 }  // namespace eng

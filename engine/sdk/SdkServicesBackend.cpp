@@ -10,10 +10,7 @@
 
 namespace eng {
 
-namespace {
-[[maybe_unused]] const bool g_registered = Application::RegisterBackend(
-    "sdk-services", [] { return std::unique_ptr<Subsystem>(new SdkServicesBackend()); });
-}
+std::unique_ptr<Subsystem> SdkServicesBackend::CreateBackend() { return std::make_unique<SdkServicesBackend>(); }
 
 void SdkServicesBackend::PostUpdate() {
     FB::Update();

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/PlayerLoop.h"
 
 namespace eng {
@@ -7,6 +9,7 @@ namespace eng {
 // initialisation and looks for injected push messages (twice a second).
 class SdkServicesBackend final : public Subsystem {
 public:
+    static std::unique_ptr<Subsystem> CreateBackend();
     void PostUpdate() override;
     void Shutdown() override;
     int Order() const override { return -50; }

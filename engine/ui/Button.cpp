@@ -1,10 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 namespace eng {
-
-REGISTER_COMPONENT(Button)
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;

@@ -1,7 +1,5 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -16,8 +14,6 @@
 #include "engine/ui/UISystem.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(Canvas)
 
 namespace {
 std::vector<Canvas*>& Enabled() {

@@ -1,13 +1,9 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(CanvasGroup)
 
 void CanvasGroup::SetAlpha(float a) {
     if (a == alpha) return;

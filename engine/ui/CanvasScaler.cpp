@@ -1,13 +1,9 @@
 #include "engine/ui/CanvasScaler.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace eng {
-
-REGISTER_COMPONENT(CanvasScaler)
 
 float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;

@@ -1,13 +1,9 @@
 #include "engine/ui/ContentSizeFitter.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(ContentSizeFitter)
 
 void ContentSizeFitter::Fit(int axis) {
     RectTransform* rt = rectTransform();

@@ -1,7 +1,5 @@
 #include "engine/ui/GridLayoutGroup.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,8 +7,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(GridLayoutGroup)
 
 namespace {
 int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }

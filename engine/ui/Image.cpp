@@ -1,7 +1,5 @@
 #include "engine/ui/Image.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,8 +7,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(Image)
 
 namespace {
 constexpr float kPi = 3.14159265358979f;

@@ -1,14 +1,10 @@
 #include "engine/ui/Joystick.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(Joystick)
 
 void Joystick::Awake() {
     if (RectTransform* bg = background.get(); bg && floating && hideWhenReleased) bg->gameObject()->SetActive(false);

@@ -1,12 +1,8 @@
 #include "engine/ui/LayoutElement.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include "engine/core/Fields.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(LayoutElement)
 
 void LayoutElement::Reflect(Fields& f) {
     UIBehaviour::Reflect(f);

@@ -1,13 +1,9 @@
 #include "engine/ui/Mask.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include "engine/core/Fields.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(Mask)
 
 Graphic* Mask::graphic() const { return GetComponent<Graphic>(); }
 

@@ -1,12 +1,8 @@
 #include "engine/ui/Outline.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include <cmath>
 
 namespace eng {
-
-REGISTER_COMPONENT(Outline)
 
 void Outline::ModifyMesh(UiMesh& mesh) {
     if (mesh.vertices.empty()) return;

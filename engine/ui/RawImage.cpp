@@ -1,12 +1,8 @@
 #include "engine/ui/RawImage.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(RawImage)
 
 void RawImage::SetTexture(Texture* t) {
     texture = t;

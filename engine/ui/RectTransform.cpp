@@ -1,7 +1,5 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,8 +9,6 @@
 #include "engine/ui/UIBehaviour.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(RectTransform)
 
 namespace {
 bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }

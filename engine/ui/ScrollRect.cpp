@@ -1,7 +1,5 @@
 #include "engine/ui/ScrollRect.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include <cmath>
 #include <limits>
 
@@ -10,8 +8,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(ScrollRect)
 
 namespace {
 float RubberDelta(float overStretching, float viewSize) {

@@ -1,14 +1,10 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(Selectable)
 
 void Selectable::SetInteractable(bool value) {
     if (value == interactable) return;

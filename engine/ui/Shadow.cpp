@@ -1,10 +1,6 @@
 #include "engine/ui/Shadow.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 namespace eng {
-
-REGISTER_COMPONENT(Shadow)
 
 void Shadow::AddCopy(UiMesh& mesh, size_t vertexCount, size_t indexCount, Vector2 offset) const {
     // Copies go first so they are drawn beneath the original.

@@ -1,7 +1,5 @@
 #include "engine/ui/Text.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,8 +8,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(Text)
 
 namespace {
 bool IsSpace(uint32_t c) { return c == ' ' || c == '\t'; }

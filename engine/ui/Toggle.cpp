@@ -1,12 +1,8 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include "engine/ui/Graphic.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(Toggle)
 
 void Toggle::ShowGraphic() {
     if (Graphic* g = graphic.get()) g->CrossFadeColor(Color{1.0f, 1.0f, 1.0f, isOn_ ? 1.0f : 0.0f}, 0.0f);

@@ -1,15 +1,11 @@
 #include "engine/ui/UIElement.h"
 
-#include "engine/core/ComponentRegistry.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(UIElement)
 
 CanvasGroup* UIElement::Group(bool create) {
     CanvasGroup* g = GetComponent<CanvasGroup>();

@@ -9,10 +9,6 @@
 
 namespace eng {
 
-namespace {
-[[maybe_unused]] const bool g_backend = Application::RegisterBackend("ui", &UISystem::CreateBackend);
-}  // namespace
-
 // Only the driver the system names does the work, so the Application's backend and the one
 // made on first use never both run.
 class UISystem::Driver : public Subsystem {

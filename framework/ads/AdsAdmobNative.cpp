@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -17,8 +16,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "framework/ads/AdsManager.h"
-
-REGISTER_COMPONENT(AdsAdmobNative)
 
 void AdsAdmobNative::Element::Show(bool on) {
     shown = on;

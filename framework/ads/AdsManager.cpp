@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/core/Clock.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodTable.h"
@@ -15,8 +14,6 @@
 #include "engine/sdk/AdMobInterstitialAd.h"
 #include "engine/sdk/AdMobRewardedAd.h"
 #include "engine/sdk/AdSimulatorSettings.h"
-
-REGISTER_COMPONENT(AdsManager)
 
 namespace {
 

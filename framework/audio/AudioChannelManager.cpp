@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
-
-REGISTER_COMPONENT(AudioChannelManager)
-
 eng::Ref<AudioChannelManager>& AudioChannelManager::Current() {
     static eng::Ref<AudioChannelManager> current;
     return current;

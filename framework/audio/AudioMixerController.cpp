@@ -1,12 +1,9 @@
 #include "framework/audio/AudioMixerController.h"
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/tween/Tweens.h"
-
-REGISTER_COMPONENT(AudioMixerController)
 
 void AudioMixerController::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

@@ -1,10 +1,7 @@
 #include "framework/audio/GameEventTrigger.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "framework/audio/GameEventSystem.h"
-
-REGISTER_COMPONENT(GameEventTrigger)
 
 void GameEventTrigger::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

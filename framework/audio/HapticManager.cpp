@@ -1,9 +1,6 @@
 #include "framework/audio/HapticManager.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/platform/PlayerPrefs.h"
-
-REGISTER_COMPONENT(HapticManager)
 
 void HapticManager::Awake() { IsHapticAvailable = eng::PlayerPrefs::GetInt(kPrefKey, 1) != 0; }
 

@@ -2,14 +2,11 @@
 
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "framework/audio/SoundSetting.h"
 #include "framework/userdata/BasicUserData.h"
-
-REGISTER_COMPONENT(MusicController)
 
 namespace {
 

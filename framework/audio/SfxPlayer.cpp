@@ -1,14 +1,11 @@
 #include "framework/audio/SfxPlayer.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/MethodTable.h"
 #include "framework/audio/GameEventSystem.h"
 #include "framework/audio/GameEventTrigger.h"
 #include "framework/audio/SoundLibrary.h"
 #include "framework/audio/SoundPlayer.h"
-
-REGISTER_COMPONENT(SfxPlayer)
 
 namespace {
 const SoundEntry* FindSound(const std::string& name) {

@@ -1,11 +1,8 @@
 #include "framework/audio/SfxSingleChannelPlayer.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/MethodTable.h"
 #include "framework/audio/AudioChannelManager.h"
-
-REGISTER_COMPONENT(SfxSingleChannelPlayer)
 
 void SfxSingleChannelPlayer::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

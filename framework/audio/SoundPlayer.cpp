@@ -1,11 +1,8 @@
 #include "framework/audio/SoundPlayer.h"
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "framework/audio/SoundLibrary.h"
-
-REGISTER_COMPONENT(SoundPlayer)
 
 eng::AudioMixer& SoundPlayer::Mixer() { return eng::AudioMixer::Main(); }
 

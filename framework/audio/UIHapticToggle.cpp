@@ -1,9 +1,6 @@
 #include "framework/audio/UIHapticToggle.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "framework/audio/HapticManager.h"
-
-REGISTER_COMPONENT(UIHapticToggle)
 
 bool UIHapticToggle::IsOn() const {
     HapticManager* h = HapticManager::Ins();

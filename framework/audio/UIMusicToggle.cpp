@@ -1,9 +1,6 @@
 #include "framework/audio/UIMusicToggle.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "framework/audio/MusicController.h"
-
-REGISTER_COMPONENT(UIMusicToggle)
 
 bool UIMusicToggle::IsOn() const {
     MusicController* m = MusicController::Ins();

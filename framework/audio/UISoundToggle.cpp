@@ -1,9 +1,6 @@
 #include "framework/audio/UISoundToggle.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "framework/audio/MusicController.h"
-
-REGISTER_COMPONENT(UISoundToggle)
 
 bool UISoundToggle::IsOn() const {
     MusicController* m = MusicController::Ins();

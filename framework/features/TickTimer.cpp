@@ -1,10 +1,7 @@
 #include "framework/features/TickTimer.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
-
-REGISTER_COMPONENT(TickTimer)
 
 void TickTimer::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

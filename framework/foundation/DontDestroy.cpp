@@ -1,8 +1,5 @@
 #include "framework/foundation/DontDestroy.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 void DontDestroy::Awake() { eng::Object::DontDestroyOnLoad(gameObject()); }
-
-REGISTER_COMPONENT(DontDestroy)

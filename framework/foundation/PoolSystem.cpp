@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Instantiate.h"
@@ -87,5 +86,3 @@ void PoolSystem::_ClearPool(eng::GameObject* source) {
 void PoolSystem::ClearPool(eng::GameObject* source) {
     if (PoolSystem* self = Ins(); self && source) self->_ClearPool(source);
 }
-
-REGISTER_COMPONENT(PoolSystem)

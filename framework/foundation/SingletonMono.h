@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -73,7 +73,7 @@ private:
         return s;
     }
     static std::string ClassName() {
-        const eng::ComponentType* t = eng::ComponentRegistry::Of(std::type_index(typeid(T)));
+        const eng::ComponentType* t = eng::Registry::ComponentOf(std::type_index(typeid(T)));
         return t ? t->name : std::string(typeid(T).name());
     }
     static std::vector<T*> FindAll() {

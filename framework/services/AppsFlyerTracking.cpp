@@ -59,5 +59,3 @@ void AppsFlyerTracking::OnDestroy() {
     eng::AppsFlyer::ClearReceiver(this);
     SingletonMono<AppsFlyerTracking>::OnDestroy();
 }
-
-REGISTER_COMPONENT(AppsFlyerTracking)

@@ -193,5 +193,3 @@ void FBManager::FixedUpdate() {
 void FBManager::OnApplicationQuit() {
     if (FB::IsInitialized()) LogAppEvent("End Game", Parameters{});
 }
-
-REGISTER_COMPONENT(FBManager)

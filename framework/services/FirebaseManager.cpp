@@ -126,5 +126,3 @@ void FirebaseManager::OnDestroy() {
     eng::FirebaseMessaging::TokenReceived.Remove(this);
     SingletonMono<FirebaseManager>::OnDestroy();
 }
-
-REGISTER_COMPONENT(FirebaseManager)

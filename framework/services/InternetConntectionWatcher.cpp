@@ -41,5 +41,3 @@ eng::Routine InternetConntectionWatcher::CheckInternet(std::function<void(bool)>
     m_HasCheckNetworkDone = true;
     if (cb) cb(m_HasInternet);
 }
-
-REGISTER_COMPONENT(InternetConntectionWatcher)

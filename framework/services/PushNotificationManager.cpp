@@ -127,5 +127,3 @@ void PushNotificationManager::OnApplicationQuit() {
     clearNotification();
     scheduleNotification();
 }
-
-REGISTER_COMPONENT(PushNotificationManager)

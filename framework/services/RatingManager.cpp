@@ -8,5 +8,3 @@ void RatingManager::showRating(const std::string&, std::function<void()> rateCB)
     eng::Application::OpenURL(StoreLink());
     if (rateCB) rateCB();
 }
-
-REGISTER_COMPONENT(RatingManager)

@@ -104,5 +104,3 @@ bool RemoteConfigManager::ForceUpdateRequired(const std::string& appVersion, con
                                               const std::string& latestVersion) {
     return forceUpdate == "true" && !latestVersion.empty() && latestVersion != appVersion;
 }
-
-REGISTER_COMPONENT(RemoteConfigManager)

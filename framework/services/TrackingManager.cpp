@@ -266,5 +266,3 @@ void TrackingManager::DeliverScheduled() {
 void TrackingManager::OnApplicationQuit() {
     GameAnalytics::NewProgressionEvent(GAProgressionStatus::Complete, "Game End");
 }
-
-REGISTER_COMPONENT(TrackingManager)

@@ -1,14 +1,11 @@
 #include "framework/userdata/LocalData.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/SaveGame.h"
 #include "framework/userdata/LocalDataSettings.h"
-
-REGISTER_COMPONENT(LocalData)
 
 namespace {
 

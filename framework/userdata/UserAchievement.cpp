@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "framework/features/AchievementSetting.h"
-#include "framework/features/RewardHandler.h"
+#include "framework/userdata/RewardHandler.h"
 #include "framework/userdata/LocalData.h"
 
 UserAchievement* UserAchievement::Ins() { return LocalData::Get<UserAchievement>(); }

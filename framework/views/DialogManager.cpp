@@ -1,6 +1,5 @@
 #include "framework/views/DialogManager.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
 
@@ -55,5 +54,3 @@ void DialogManager::LoadFromResources() {
         RegisterDialog(d);
     }
 }
-
-REGISTER_COMPONENT(DialogManager)

@@ -1,6 +1,5 @@
 #include "framework/views/NoticeDialog.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/Text.h"
 
@@ -19,5 +18,3 @@ void NoticeDialog::RegisterMethods(eng::MethodTable& t) {
     Dialog::RegisterMethods(t);
     t.Add("OnBack", &NoticeDialog::OnBack);
 }
-
-REGISTER_COMPONENT(NoticeDialog)

@@ -1,6 +1,5 @@
 #include "framework/views/View.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "framework/views/ViewManager.h"
 
 void View::GoBack() { ViewManager::Ins()->GoBack(); }
@@ -12,5 +11,3 @@ void View::RegisterMethods(eng::MethodTable& t) {
     t.Add("GoBack", &View::GoBack);
     t.Add("GoToView", &View::GoToView);
 }
-
-REGISTER_COMPONENT(View)

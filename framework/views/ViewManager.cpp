@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
@@ -155,5 +154,3 @@ void ViewManager::RegisterMethods(eng::MethodTable& t) {
     t.Add("GoBack", &ViewManager::GoBack);
     t.Add("HideCurrentView", &ViewManager::HideCurrentView);
 }
-
-REGISTER_COMPONENT(ViewManager)

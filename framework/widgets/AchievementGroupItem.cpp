@@ -1,6 +1,5 @@
 #include "framework/widgets/AchievementGroupItem.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "framework/features/AchievementGroup.h"
 
@@ -25,5 +24,3 @@ void AchievementGroupItem::Reflect(eng::Fields& f) {
     f("controller", controller);
     f("OnEvent", OnEvent);
 }
-
-REGISTER_COMPONENT(AchievementGroupItem)

@@ -1,6 +1,5 @@
 #include "framework/widgets/AchievementsDialog.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Instantiate.h"
@@ -11,8 +10,6 @@
 #include "framework/widgets/AchievementGroupItem.h"
 #include "framework/widgets/UIAchievement.h"
 #include "framework/widgets/UIAchievementItem.h"
-
-REGISTER_COMPONENT(AchievementsDialog)
 
 void AchievementsDialog::Awake() {
     Dialog::Awake();

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -126,5 +125,3 @@ void DiamondMainMenuAnimControl::Reflect(eng::Fields& f) {
     f("listDiamond", listDiamond);
     f("outlineTopleft", outlineTopleft);
 }
-
-REGISTER_COMPONENT(DiamondMainMenuAnimControl)

@@ -1,7 +1,6 @@
 #include "framework/widgets/LuckySpinDialog.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
@@ -129,5 +128,3 @@ void LuckySpinDialog::RegisterMethods(eng::MethodTable& t) {
     t.Add("ShowInfo", &LuckySpinDialog::ShowInfo);
     t.Add("OnBack", &LuckySpinDialog::OnBack);
 }
-
-REGISTER_COMPONENT(LuckySpinDialog)

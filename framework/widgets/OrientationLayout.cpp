@@ -1,12 +1,9 @@
 #include "framework/widgets/OrientationLayout.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
-
-REGISTER_COMPONENT(OrientationLayout)
 
 RectPlacement RectPlacement::Of(const eng::RectTransform& rt) {
     return {rt.anchorMin(), rt.anchorMax(), rt.pivot(), rt.anchoredPosition(), rt.sizeDelta(), rt.localScale()};

@@ -1,6 +1,5 @@
 #include "framework/widgets/ToggleText.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 
 void ToggleText::Awake() {
@@ -24,5 +23,3 @@ void ToggleText::Reflect(eng::Fields& f) {
     f("textOn", textOn);
     f("textOff", textOff);
 }
-
-REGISTER_COMPONENT(ToggleText)

@@ -1,6 +1,5 @@
 #include "framework/widgets/UIAchievement.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Instantiate.h"
 #include "framework/toolkit/ObjectExtension.h"
@@ -56,5 +55,3 @@ void UIAchievement::Reflect(eng::Fields& f) {
     f("groupId", groupId);
     f("achievementPrefab", achievementPrefab);
 }
-
-REGISTER_COMPONENT(UIAchievement)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Format.h"
 #include "engine/core/Instantiate.h"
@@ -86,5 +85,3 @@ void UIAchievementItem::Reflect(eng::Fields& f) {
     f("alwayShowButton", alwayShowButton);
     f("hideProgressOnDone", hideProgressOnDone);
 }
-
-REGISTER_COMPONENT(UIAchievementItem)

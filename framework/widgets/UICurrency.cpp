@@ -1,6 +1,5 @@
 #include "framework/widgets/UICurrency.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "framework/toolkit/NumberExt.h"
 #include "framework/userdata/Currency.h"
@@ -45,5 +44,3 @@ void UICurrency::Reflect(eng::Fields& f) {
     f("digit", digit);
     f("alignment", alignment);
 }
-
-REGISTER_COMPONENT(UICurrency)

@@ -1,6 +1,5 @@
 #include "framework/widgets/UIInventory.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Instantiate.h"
 #include "framework/toolkit/ObjectExtension.h"
@@ -31,5 +30,3 @@ void UIInventory::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);
     f("itemPrefab", itemPrefab);
 }
-
-REGISTER_COMPONENT(UIInventory)

@@ -1,6 +1,5 @@
 #include "framework/widgets/UIInventoryItem.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Format.h"
 #include "framework/features/ItemConfig.h"
@@ -39,5 +38,3 @@ void UIInventoryItem::Reflect(eng::Fields& f) {
     f("nameText", nameText);
     f("amountText", amountText);
 }
-
-REGISTER_COMPONENT(UIInventoryItem)

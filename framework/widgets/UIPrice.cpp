@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Format.h"
 #include "framework/features/CurrencyConfig.h"
@@ -39,5 +38,3 @@ void UIPrice::Reflect(eng::Fields& f) {
     f("digit", digit);
     f("alignment", alignment);
 }
-
-REGISTER_COMPONENT(UIPrice)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 
 void UIProgressBar::SetPercent(float _percent) {
@@ -22,5 +21,3 @@ void UIProgressBar::Reflect(eng::Fields& f) {
     f("percent", percent);
     f("inverse", inverse);
 }
-
-REGISTER_COMPONENT(UIProgressBar)

@@ -1,6 +1,5 @@
 #include "framework/widgets/UIReward.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Format.h"
 #include "framework/widgets/UIWidgetUtil.h"
@@ -15,5 +14,3 @@ void UIReward::Reflect(eng::Fields& f) {
     f("icon", icon);
     f("amountText", amountText);
 }
-
-REGISTER_COMPONENT(UIReward)

@@ -1,6 +1,5 @@
 #include "framework/widgets/UIShop.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Instantiate.h"
 #include "framework/features/ItemConfig.h"
@@ -37,5 +36,3 @@ void UIShop::Reflect(eng::Fields& f) {
     f("itemType", itemType);
     f("itemPrefab", itemPrefab);
 }
-
-REGISTER_COMPONENT(UIShop)

@@ -1,6 +1,5 @@
 #include "framework/widgets/UIShopItem.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "framework/features/ItemConfig.h"
 #include "framework/userdata/Currency.h"
@@ -73,5 +72,3 @@ void UIShopItem::Reflect(eng::Fields& f) {
     f("price", price);
     f("buyButton", buyButton);
 }
-
-REGISTER_COMPONENT(UIShopItem)

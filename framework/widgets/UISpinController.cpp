@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/MethodTable.h"
@@ -13,7 +12,7 @@
 #include "framework/audio/HapticManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "framework/features/RewardHandler.h"
+#include "framework/userdata/RewardHandler.h"
 #include "framework/features/SpinSetting.h"
 #include "framework/userdata/Currency.h"
 #include "framework/userdata/UserCurrency.h"
@@ -201,5 +200,3 @@ void UISpinController::RegisterMethods(eng::MethodTable& t) {
     eng::Behaviour::RegisterMethods(t);
     t.AddRaw("Spin", [](eng::Component& c, const eng::MethodArgs&) { static_cast<UISpinController&>(c).Spin(); });
 }
-
-REGISTER_COMPONENT(UISpinController)

@@ -1,6 +1,5 @@
 #include "framework/widgets/UISpinInfo.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
@@ -23,5 +22,3 @@ void UISpinInfo::Reflect(eng::Fields& f) {
     f("descriptionText", descriptionText);
     f("percentText", percentText);
 }
-
-REGISTER_COMPONENT(UISpinInfo)

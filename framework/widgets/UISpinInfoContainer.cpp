@@ -1,6 +1,5 @@
 #include "framework/widgets/UISpinInfoContainer.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Instantiate.h"
 #include "framework/features/SpinSetting.h"
@@ -34,5 +33,3 @@ void UISpinInfoContainer::Reflect(eng::Fields& f) {
     f("prefab", prefab);
     f("updateRuntime", updateRuntime);
 }
-
-REGISTER_COMPONENT(UISpinInfoContainer)

@@ -1,6 +1,5 @@
 #include "framework/widgets/UISpinItem.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/render/Sprite.h"
 #include "engine/core/Resources.h"
@@ -47,5 +46,3 @@ void UISpinItem::Reflect(eng::Fields& f) {
     f("spinItemId", spinItemId);
     f("Multiply", Multiply);
 }
-
-REGISTER_COMPONENT(UISpinItem)

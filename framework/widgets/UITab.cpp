@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Instantiate.h"
 
@@ -137,5 +136,3 @@ void UITab::Reflect(eng::Fields& f) {
     f("tabLabelPrefab", tabLabelPrefab);
     f("tabContentPrefab", tabContentPrefab);
 }
-
-REGISTER_COMPONENT(UITab)

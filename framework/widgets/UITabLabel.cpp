@@ -1,6 +1,5 @@
 #include "framework/widgets/UITabLabel.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
 
@@ -43,5 +42,3 @@ void UITabLabel::Reflect(eng::Fields& f) {
     f("normalScale", normalScale);
     f("selectScale", selectScale);
 }
-
-REGISTER_COMPONENT(UITabLabel)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "framework/features/TickTimer.h"
 #include "framework/features/TimerConfig.h"
@@ -80,5 +79,3 @@ void UITimer::Reflect(eng::Fields& f) {
     f("onStart", onStart);
     f("IsActive", IsActive);
 }
-
-REGISTER_COMPONENT(UITimer)

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,10 +12,8 @@
 #include "game/characters/MainCharacter.h"
 #include "game/map/BotRoute.h"
 #include "game/map/EndArea.h"
-#include "game/map/MapLoader.h"
+#include "game/flow/MapLoader.h"
 #include "game/map/StartPoint.h"
-
-REGISTER_COMPONENT(Autopilot)
 
 using eng::Vector2;
 

@@ -1,6 +1,5 @@
 #include "game/autopilot/MenuPilot.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,8 +12,6 @@
 #include "framework/views/Dialog.h"
 #include "framework/views/View.h"
 #include "framework/views/ViewManager.h"
-
-REGISTER_COMPONENT(MenuPilot)
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/characters/CharacterInputHandler.h"
 #include "game/characters/MainCharacter.h"
 #include "game/flow/GameBroker.h"
-#include "game/map/MapLoader.h"
+#include "game/flow/MapLoader.h"
 
 void StickPilot::LateUpdate() {
     const eng::Vector2 stick = Steer();

@@ -1,6 +1,5 @@
 #include "game/boot/BootLoader.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +11,6 @@
 #include "framework/services/PushNotificationManager.h"
 #include "game/boot/LoadingStep.h"
 #include "game/boot/SceneLoader.h"
-
-REGISTER_COMPONENT(BootLoader)
 
 void BootLoader::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

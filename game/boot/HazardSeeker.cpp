@@ -3,14 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/characters/MainCharacter.h"
-#include "game/map/MapLoader.h"
+#include "game/flow/MapLoader.h"
 
-REGISTER_COMPONENT(HazardSeeker)
 
 eng::Vector2 HazardSeeker::Steer() {
     MapLoader* loader = RunToSteer();

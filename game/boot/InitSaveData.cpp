@@ -1,10 +1,7 @@
 #include "game/boot/InitSaveData.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "framework/userdata/UserCurrency.h"
-#include "game/flow/GameConfig.h"
-
-REGISTER_COMPONENT(InitSaveData)
+#include "game/config/GameConfig.h"
 
 void InitSaveData::DoLoad(std::function<void()> onDone) {
     GameConfig::Ins();

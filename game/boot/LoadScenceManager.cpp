@@ -1,13 +1,10 @@
 #include "game/boot/LoadScenceManager.h"
 
 #include "engine/core/AsyncOperation.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "framework/views/ViewManager.h"
 #include "game/boot/LoadingView.h"
-
-REGISTER_COMPONENT(LoadScenceManager)
 
 void LoadScenceManager::OnDestroy() {
     if (_loadedSub) eng::SceneManager::sceneLoaded -= _loadedSub;

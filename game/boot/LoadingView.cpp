@@ -1,10 +1,7 @@
 #include "game/boot/LoadingView.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/Image.h"
-
-REGISTER_COMPONENT(LoadingView)
 
 void LoadingView::Reflect(eng::Fields& f) {
     View::Reflect(f);

@@ -4,15 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "framework/views/ViewManager.h"
-
-REGISTER_COMPONENT(SceneLoader)
 
 void SceneLoader::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

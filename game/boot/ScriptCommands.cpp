@@ -288,7 +288,3 @@ void ScriptCommands::Register() {
         };
     });
 }
-
-namespace {
-const bool registered = (ScriptCommands::Register(), true);
-}  // namespace

@@ -1,6 +1,5 @@
 #include "game/camera/CameraController.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -43,5 +42,3 @@ void CameraController::Reflect(eng::Fields& f) {
     f("maxBound", maxBound);
     f("updateType", updateType);
 }
-
-REGISTER_COMPONENT(CameraController)

@@ -1,6 +1,5 @@
 #include "game/camera/CameraIntroPath.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
@@ -30,5 +29,3 @@ void CameraIntroPath::Reflect(eng::Fields& f) {
     f("lsPoint", lsPoint);
     f("listPoint", listPoint);
 }
-
-REGISTER_COMPONENT(CameraIntroPath)

@@ -1,6 +1,5 @@
 #include "game/camera/CameraIntroPathConfig.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "game/camera/CameraIntroPath.h"
@@ -28,5 +27,3 @@ void CameraIntroPathConfig::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);
     f("lsPath", lsPath);
 }
-
-REGISTER_COMPONENT(CameraIntroPathConfig)

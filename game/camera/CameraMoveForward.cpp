@@ -1,6 +1,5 @@
 #include "game/camera/CameraMoveForward.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 
 void CameraMoveForward::Update() {
@@ -17,5 +16,3 @@ void CameraMoveForward::Reflect(eng::Fields& f) {
     f("smoothSpeed", smoothSpeed);
     f("offset", offset);
 }
-
-REGISTER_COMPONENT(CameraMoveForward)

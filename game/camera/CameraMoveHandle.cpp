@@ -1,6 +1,5 @@
 #include "game/camera/CameraMoveHandle.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/render/Camera.h"
@@ -58,5 +57,3 @@ void CameraMoveHandle::Reflect(eng::Fields& f) {
     f("ease", ease);
     f("isTest", isTest);
 }
-
-REGISTER_COMPONENT(CameraMoveHandle)

@@ -1,6 +1,5 @@
 #include "game/camera/CameraRotateControl.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/tween/Tweens.h"
 
@@ -18,5 +17,3 @@ void CameraRotateControl::Reflect(eng::Fields& f) {
     f("angleRot", angleRot);
     f("timeRot", timeRot);
 }
-
-REGISTER_COMPONENT(CameraRotateControl)

@@ -1,6 +1,5 @@
 #include "game/camera/FOVSetter.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/render/Camera.h"
 
@@ -12,5 +11,3 @@ void FOVSetter::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);
     f("value", value);
 }
-
-REGISTER_COMPONENT(FOVSetter)

@@ -1,6 +1,5 @@
 #include "game/camera/GameCameraController.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -93,5 +92,3 @@ void GameCameraController::Reflect(eng::Fields& f) {
     f("playPoint", playPoint);
     f("endGamePoint", endGamePoint);
 }
-
-REGISTER_COMPONENT(GameCameraController)

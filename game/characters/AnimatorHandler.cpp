@@ -1,7 +1,6 @@
 #include "game/characters/AnimatorHandler.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/MethodTable.h"
 #include "engine/render/ParticleSystem.h"
@@ -135,5 +134,3 @@ void AnimatorHandler::RegisterMethods(eng::MethodTable& t) {
     t.Add("ActiveWeapon", &AnimatorHandler::ActiveWeapon);
     t.Add("OnHitDone", &AnimatorHandler::OnHitDone);
 }
-
-REGISTER_COMPONENT(AnimatorHandler)

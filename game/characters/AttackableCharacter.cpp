@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Instantiate.h"
@@ -135,5 +134,3 @@ void AttackableCharacter::Reflect(eng::Fields& f) {
     f("attackRangeDetector", attackRangeDetector);
     f("AttackDelay", AttackDelay);
 }
-
-REGISTER_COMPONENT(AttackableCharacter)

@@ -1,6 +1,5 @@
 #include "game/characters/BaseCharacter.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -79,5 +78,3 @@ void BaseCharacter::OnGetDiamond(Diamond* diamond) {
 void BaseCharacter::OnHitByCharacter(BaseCharacter*) {
     eng::Debug::LogError("OnHitByCharacter: characters hitting characters is not supported");
 }
-
-REGISTER_COMPONENT(BaseCharacter)

@@ -4,7 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Resources.h"
-#include "game/flow/GameConfig.h"
+#include "game/config/GameConfig.h"
 
 CharacterData::CharacterData(std::string name, int modelId, int skinId, int, int) {
     userName = std::move(name);

@@ -1,6 +1,5 @@
 #include "game/characters/CharacterHUD.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "game/characters/HUDImage.h"
 
@@ -20,5 +19,3 @@ void CharacterHUD::Reflect(eng::Fields& f) {
     f("kingImage", kingImage);
     f("deadImage", deadImage);
 }
-
-REGISTER_COMPONENT(CharacterHUD)

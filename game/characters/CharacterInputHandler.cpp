@@ -1,6 +1,5 @@
 #include "game/characters/CharacterInputHandler.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -98,5 +97,3 @@ void CharacterInputHandler::Reflect(eng::Fields& f) {
     f("EnabledRot", EnabledRot);
     f("dampingRot", dampingRot);
 }
-
-REGISTER_COMPONENT(CharacterInputHandler)

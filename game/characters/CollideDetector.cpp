@@ -1,6 +1,5 @@
 #include "game/characters/CollideDetector.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,5 +35,3 @@ void CollideDetector::OnTriggerEnter(eng::Collider* other) { onObjectInCollider.
 void CollideDetector::OnTriggerExit(eng::Collider* other) { onObjectOutCollider.Invoke(other->gameObject()); }
 void CollideDetector::OnCollisionEnter(const eng::Collision& c) { onObjectInCollider.Invoke(BodyObject(c)); }
 void CollideDetector::OnCollisionExit(const eng::Collision& c) { onObjectOutCollider.Invoke(BodyObject(c)); }
-
-REGISTER_COMPONENT(CollideDetector)

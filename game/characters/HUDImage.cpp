@@ -1,6 +1,5 @@
 #include "game/characters/HUDImage.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -41,5 +40,3 @@ void HUDImage::Reflect(eng::Fields& f) {
     f("scale", scale);
     f("posScale", posScale);
 }
-
-REGISTER_COMPONENT(HUDImage)

@@ -1,13 +1,12 @@
 #include "game/characters/MainCharacter.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/characters/AnimatorHandler.h"
 #include "game/characters/CharacterInputHandler.h"
 #include "game/characters/MainCharacterHint.h"
-#include "game/flow/GameConfig.h"
+#include "game/config/GameConfig.h"
 
 CharacterInputHandler* MainCharacter::InputHandler() {
     if (!_inputHandler) _inputHandler = GetComponent<CharacterInputHandler>();
@@ -93,5 +92,3 @@ void MainCharacter::Update() {
     else
         a->Stop();
 }
-
-REGISTER_COMPONENT(MainCharacter)

@@ -1,7 +1,6 @@
 #include "game/characters/ModelHandler.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -65,5 +64,3 @@ void ModelHandler::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);
     f("trailControl", trailControl);
 }
-
-REGISTER_COMPONENT(ModelHandler)

@@ -1,6 +1,5 @@
 #include "game/characters/TouchHandler.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -86,5 +85,3 @@ void TouchHandler::Reflect(eng::Fields& f) {
     f("event", event);
     f("Threshold", Threshold);
 }
-
-REGISTER_COMPONENT(TouchHandler)

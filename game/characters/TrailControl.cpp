@@ -1,13 +1,12 @@
 #include "game/characters/TrailControl.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/flow/GameConfig.h"
-#include "game/flow/UserSaveData.h"
+#include "game/config/GameConfig.h"
+#include "game/config/UserSaveData.h"
 
 eng::Action<>& TrailControl::DestroyCharacterNotice() {
     static eng::Action<> notice;
@@ -57,5 +56,3 @@ void TrailControl::OnDestroy() {
     for (uint64_t id : listeners_) DestroyCharacterNotice() -= id;
     listeners_.clear();
 }
-
-REGISTER_COMPONENT(TrailControl)

@@ -1,6 +1,5 @@
 #include "game/characters/Weapon.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodTable.h"
@@ -47,5 +46,3 @@ void Weapon::Reflect(eng::Fields& f) {
     f("sfxPlayer", sfxPlayer);
     f("hitSfxPlayer", hitSfxPlayer);
 }
-
-REGISTER_COMPONENT(Weapon)

@@ -1,11 +1,8 @@
 #include "game/characters/WeaponAttacher.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 
 void WeaponAttacher::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);
     f("weaponNodes", weaponNodes);
 }
-
-REGISTER_COMPONENT(WeaponAttacher)

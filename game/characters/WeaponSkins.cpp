@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "framework/toolkit/ArrayExt.h"
 #include "game/characters/Weapon.h"
@@ -34,5 +33,3 @@ void WeaponSkins::Reflect(eng::Fields& f) {
     f("weapon", weapon);
     f("skins", skins);
 }
-
-REGISTER_COMPONENT(WeaponSkins)

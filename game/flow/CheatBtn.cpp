@@ -1,16 +1,13 @@
 #include "game/flow/CheatBtn.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodTable.h"
 #include "framework/userdata/UserCurrency.h"
 #include "framework/views/ViewManager.h"
 #include "game/flow/GameBroker.h"
-#include "game/flow/GameConfig.h"
-#include "game/flow/UserSaveData.h"
-#include "game/map/MapLoader.h"
-
-REGISTER_COMPONENT(CheatBtn)
+#include "game/config/GameConfig.h"
+#include "game/config/UserSaveData.h"
+#include "game/flow/MapLoader.h"
 
 namespace {
 // Loading, then the menu 2 s later; the delay runs on the view manager so it outlives the button.

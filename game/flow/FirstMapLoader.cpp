@@ -1,12 +1,9 @@
 #include "game/flow/FirstMapLoader.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/flow/GameBroker.h"
-#include "game/map/MapTestLoader.h"
-
-REGISTER_COMPONENT(FirstMapLoader)
+#include "game/flow/MapTestLoader.h"
 
 void FirstMapLoader::Start() {
     for (eng::GameObject* r : gameObject()->scene()->GetRootGameObjects())

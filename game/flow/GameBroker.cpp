@@ -1,6 +1,5 @@
 #include "game/flow/GameBroker.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Scene.h"
@@ -17,12 +16,10 @@
 #include "game/camera/GameCameraController.h"
 #include "game/characters/CharacterData.h"
 #include "game/characters/MainCharacter.h"
-#include "game/flow/GameConfig.h"
-#include "game/flow/UserSaveData.h"
+#include "game/config/GameConfig.h"
+#include "game/config/UserSaveData.h"
 #include "game/map/CheckPoint.h"
-#include "game/map/MapLoader.h"
-
-REGISTER_COMPONENT(GameBroker)
+#include "game/flow/MapLoader.h"
 
 void GameBroker::Awake() {
     if (!executer) executer = std::make_unique<LateExe::Executer>(this);

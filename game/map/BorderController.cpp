@@ -1,11 +1,8 @@
 #include "game/map/BorderController.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-
-REGISTER_COMPONENT(BorderController)
 
 void BorderController::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

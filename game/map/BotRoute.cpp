@@ -1,10 +1,7 @@
 #include "game/map/BotRoute.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
-
-REGISTER_COMPONENT(BotRoute)
 
 void BotRoute::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 
 using eng::Vector3;
@@ -42,5 +41,3 @@ void CatmullRomSpline::Reflect(eng::Fields& f) {
     f("isLooping", isLooping);
     f("resolution", resolution);
 }
-
-REGISTER_COMPONENT(CatmullRomSpline)

@@ -1,6 +1,5 @@
 #include "game/map/CheckPoint.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -8,8 +7,6 @@
 #include "game/characters/BaseCharacter.h"
 #include "game/characters/CollideDetector.h"
 #include "game/map/EffectsControl.h"
-
-REGISTER_COMPONENT(CheckPoint)
 
 void CheckPoint::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

@@ -1,6 +1,5 @@
 #include "game/map/Diamond.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -8,8 +7,6 @@
 #include "framework/audio/SfxPlayer.h"
 #include "game/characters/BaseCharacter.h"
 #include "game/map/TweenAnimation.h"
-
-REGISTER_COMPONENT(Diamond)
 
 void Diamond::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

@@ -1,13 +1,10 @@
 #include "game/map/EffectsControl.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
-
-REGISTER_COMPONENT(EffectsControl)
 
 void EffectsControl::Reflect(eng::Fields& f) {
     SingletonMono<EffectsControl>::Reflect(f);

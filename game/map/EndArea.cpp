@@ -1,12 +1,9 @@
 #include "game/map/EndArea.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/characters/BaseCharacter.h"
-
-REGISTER_COMPONENT(EndArea)
 
 void EndArea::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

@@ -1,12 +1,9 @@
 #include "game/map/EndGameLightController.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/tween/Tweens.h"
-
-REGISTER_COMPONENT(EndGameLightController)
 
 void EndGameLightController::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

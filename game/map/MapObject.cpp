@@ -1,6 +1,5 @@
 #include "game/map/MapObject.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -11,8 +10,6 @@
 #include "game/map/MovablePathConfig.h"
 #include "game/map/MovablePathHandler.h"
 #include "game/map/ObjectsEffect.h"
-
-REGISTER_COMPONENT(MapObject)
 
 void MapObject::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

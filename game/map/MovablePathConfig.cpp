@@ -1,6 +1,5 @@
 #include "game/map/MovablePathConfig.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 
 using eng::Vector3;
@@ -35,5 +34,3 @@ void MovablePathConfig::Reflect(eng::Fields& f) {
     f("points", points);
     f("color", color);
 }
-
-REGISTER_COMPONENT(MovablePathConfig)

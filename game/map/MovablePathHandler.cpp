@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -85,5 +84,3 @@ void MovablePathHandler::Reflect(eng::Fields& f) {
     f("RollEnabled", RollEnabled);
     f("OffsetY", OffsetY);
 }
-
-REGISTER_COMPONENT(MovablePathHandler)

@@ -1,14 +1,11 @@
 #include "game/map/ObjectsEffect.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/foundation/PoolSystem.h"
 #include "game/map/ParticleCallBack.h"
-
-REGISTER_COMPONENT(ObjectsEffect)
 
 void ObjectsEffect::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

@@ -1,10 +1,7 @@
 #include "game/map/ParticleCallBack.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
-
-REGISTER_COMPONENT(ParticleCallBack)
 
 void ParticleCallBack::Awake() {
     if (auto* ps = GetComponent<eng::ParticleSystem>())

@@ -1,6 +1,5 @@
 #include "game/map/Point.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 
 void Point::Reflect(eng::Fields& f) {
@@ -8,5 +7,3 @@ void Point::Reflect(eng::Fields& f) {
     f("GizmoShowNodes", GizmoShowNodes);
     f("color", color);
 }
-
-REGISTER_COMPONENT(Point)

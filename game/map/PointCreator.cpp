@@ -1,6 +1,5 @@
 #include "game/map/PointCreator.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 
 void PointCreator::Axes::Reflect(eng::Fields& f) {
@@ -20,5 +19,3 @@ void PointCreator::Reflect(eng::Fields& f) {
     f("gizmosColor", gizmosColor);
     f("gridSize", gridSize);
 }
-
-REGISTER_COMPONENT(PointCreator)

@@ -1,6 +1,5 @@
 #include "game/map/PositionChangeListener.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
 
@@ -17,5 +16,3 @@ void PositionChangeListener::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);
     f("MaxDistanceChanged", MaxDistanceChanged);
 }
-
-REGISTER_COMPONENT(PositionChangeListener)

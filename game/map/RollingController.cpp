@@ -1,6 +1,5 @@
 #include "game/map/RollingController.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -20,5 +19,3 @@ void RollingController::Reflect(eng::Fields& f) {
     f("dampingRot", dampingRot);
     f("desiredRot", desiredRot);
 }
-
-REGISTER_COMPONENT(RollingController)

@@ -1,6 +1,5 @@
 #include "game/map/Spinner.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -29,5 +28,3 @@ void Spinner::Reflect(eng::Fields& f) {
     f("axis", axis);
     f("axisPadding", axisPadding);
 }
-
-REGISTER_COMPONENT(Spinner)

@@ -1,11 +1,8 @@
 #include "game/map/TweenAnimation.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-
-REGISTER_COMPONENT(TweenAnimation)
 
 void TweenAnimation::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);

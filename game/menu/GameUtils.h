@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "game/flow/TabType.h"
+#include "game/config/TabType.h"
 
 namespace eng {
 class Transform;

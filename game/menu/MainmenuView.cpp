@@ -1,6 +1,5 @@
 #include "game/menu/MainmenuView.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
@@ -10,7 +9,7 @@
 #include "framework/ads/AdsManager.h"
 #include "framework/audio/AudioMixerController.h"
 #include "framework/audio/MusicController.h"
-#include "framework/features/TimerListener.h"
+#include "framework/userdata/TimerListener.h"
 #include "framework/services/PushNotificationManager.h"
 #include "framework/userdata/LocalData.h"
 #include "framework/userdata/Timer.h"
@@ -162,5 +161,3 @@ void MainmenuView::RegisterMethods(eng::MethodTable& t) {
     t.Add("SetShowFull", &MainmenuView::SetShowFull);
     t.Add("SetShowLess", &MainmenuView::SetShowLess);
 }
-
-REGISTER_COMPONENT(MainmenuView)

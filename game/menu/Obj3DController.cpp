@@ -1,13 +1,12 @@
 #include "game/menu/Obj3DController.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Resources.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/flow/GameConfig.h"
-#include "game/flow/UserSaveData.h"
+#include "game/config/GameConfig.h"
+#include "game/config/UserSaveData.h"
 #include "game/menu/GameUtils.h"
 #include "game/menu/PlayerModel.h"
 
@@ -162,5 +161,3 @@ void Obj3DController::Reflect(eng::Fields& f) {
     f("databinding", databinding);
     f("currentPlayerModel", currentPlayerModel);
 }
-
-REGISTER_COMPONENT(Obj3DController)

@@ -1,6 +1,5 @@
 #include "game/menu/ObjectShopRunControl.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -15,5 +14,3 @@ void ObjectShopRunControl::Reflect(eng::Fields& f) {
     f("isRun", isRun);
     f("speedRun", speedRun);
 }
-
-REGISTER_COMPONENT(ObjectShopRunControl)

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "engine/core/Action.h"
-#include "game/flow/TabType.h"
+#include "game/config/TabType.h"
 
 // The shop's shared state: the item last tapped (the buy button's target) and the notice
 // that tells the shop view whether to show the buy button.

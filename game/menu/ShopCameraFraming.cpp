@@ -1,6 +1,5 @@
 #include "game/menu/ShopCameraFraming.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -18,5 +17,3 @@ void ShopCameraFraming::Reflect(eng::Fields& f) {
     f("landscapePosition", landscapePosition);
     f("landscapeEuler", landscapeEuler);
 }
-
-REGISTER_COMPONENT(ShopCameraFraming)

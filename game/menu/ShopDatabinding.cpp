@@ -1,6 +1,5 @@
 #include "game/menu/ShopDatabinding.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 
 void ShopDatabinding::Awake() {
@@ -31,5 +30,3 @@ void ShopDatabinding::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);
     f("anim", anim);
 }
-
-REGISTER_COMPONENT(ShopDatabinding)

@@ -2,14 +2,13 @@
 
 #include <sstream>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/MethodTable.h"
 #include "framework/userdata/Currency.h"
 #include "framework/userdata/UserCurrency.h"
 #include "framework/widgets/UIWidgetUtil.h"
-#include "game/flow/GameConfig.h"
-#include "game/flow/UserSaveData.h"
+#include "game/config/GameConfig.h"
+#include "game/config/UserSaveData.h"
 #include "game/menu/GameUtils.h"
 #include "game/menu/Obj3DController.h"
 #include "game/menu/ShopAction.h"
@@ -132,5 +131,3 @@ void ShopItem::RegisterMethods(eng::MethodTable& t) {
     Behaviour::RegisterMethods(t);
     t.Add("ChooseItem", &ShopItem::ChooseItem);
 }
-
-REGISTER_COMPONENT(ShopItem)

@@ -4,7 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/TabType.h"
+#include "game/config/TabType.h"
 
 class TabsItem;
 

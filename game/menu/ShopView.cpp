@@ -1,17 +1,16 @@
 #include "game/menu/ShopView.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "framework/features/CurrencySetting.h"
 #include "framework/features/RewardConfig.h"
-#include "framework/features/RewardHandler.h"
+#include "framework/userdata/RewardHandler.h"
 #include "framework/userdata/Currency.h"
 #include "framework/userdata/UserCurrency.h"
 #include "framework/views/DialogManager.h"
 #include "game/flow/GameBroker.h"
-#include "game/flow/UserSaveData.h"
+#include "game/config/UserSaveData.h"
 #include "game/menu/Obj3DController.h"
 #include "game/menu/ShopAction.h"
 
@@ -129,5 +128,3 @@ void ShopView::RegisterMethods(eng::MethodTable& t) {
     t.Add("OnBuy", &ShopView::OnBuy);
     t.Add("ShowLuckySpin", &ShopView::ShowLuckySpin);
 }
-
-REGISTER_COMPONENT(ShopView)

@@ -1,10 +1,9 @@
 #include "game/menu/TabsItem.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Instantiate.h"
-#include "game/flow/GameConfig.h"
-#include "game/flow/UserSaveData.h"
+#include "game/config/GameConfig.h"
+#include "game/config/UserSaveData.h"
 #include "game/menu/GameUtils.h"
 #include "game/menu/Obj3DController.h"
 
@@ -98,5 +97,3 @@ void TabsItem::Reflect(eng::Fields& f) {
     f("numOfModelItem", numOfModelItem);
     f("numOfTrailItem", numOfTrailItem);
 }
-
-REGISTER_COMPONENT(TabsItem)

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/flow/TabType.h"
+#include "game/config/TabType.h"
 #include "game/menu/ShopItem.h"
 
 // One shop tab: builds its grid of item buttons from its kind's catalogue (the kind is the

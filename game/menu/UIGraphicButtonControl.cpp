@@ -1,6 +1,5 @@
 #include "game/menu/UIGraphicButtonControl.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/MethodTable.h"
 #include "engine/render/Material.h"
@@ -49,5 +48,3 @@ void UIGraphicButtonControl::RegisterMethods(eng::MethodTable& t) {
     t.Add("GrayscaleButton", &UIGraphicButtonControl::GrayscaleButton);
     t.Add("NormalButton", &UIGraphicButtonControl::NormalButton);
 }
-
-REGISTER_COMPONENT(UIGraphicButtonControl)

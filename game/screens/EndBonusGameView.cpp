@@ -1,6 +1,5 @@
 #include "game/screens/EndBonusGameView.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/MethodTable.h"
 #include "engine/ui/Text.h"
@@ -107,5 +106,3 @@ void EndBonusGameView::RegisterMethods(eng::MethodTable& t) {
     t.Add("OnDoubleDiamondClick", &EndBonusGameView::OnDoubleDiamondClick);
     t.Add("OnClaimDiamondClick", &EndBonusGameView::OnClaimDiamondClick);
 }
-
-REGISTER_COMPONENT(EndBonusGameView)

@@ -1,6 +1,5 @@
 #include "game/screens/EndGameView.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "framework/ads/AdsAdmobNative.h"
 #include "framework/ads/AdsManager.h"
@@ -71,5 +70,3 @@ void EndGameView::RegisterMethods(eng::MethodTable& t) {
     t.Add("OnRebornClick", &EndGameView::OnRebornClick);
     t.Add("OnRewardModeClick", &EndGameView::OnRewardModeClick);
 }
-
-REGISTER_COMPONENT(EndGameView)

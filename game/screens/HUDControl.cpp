@@ -1,6 +1,5 @@
 #include "game/screens/HUDControl.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -62,5 +61,3 @@ void HUDControl::OnEnable() {
 void HUDControl::OnDisable() {
     if (HUDImage::host() == this) HUDImage::host() = nullptr;
 }
-
-REGISTER_COMPONENT(HUDControl)

@@ -1,6 +1,5 @@
 #include "game/screens/InGameView.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -8,8 +7,8 @@
 #include "engine/ui/Text.h"
 #include "framework/widgets/UIFormat.h"
 #include "game/flow/GameBroker.h"
-#include "game/flow/UserSaveData.h"
-#include "game/map/MapLoader.h"
+#include "game/config/UserSaveData.h"
+#include "game/flow/MapLoader.h"
 
 void InGameView::Awake() {
     View::Awake();
@@ -64,5 +63,3 @@ void InGameView::RegisterMethods(eng::MethodTable& t) {
     View::RegisterMethods(t);
     t.Add("BackToMainMenu", &InGameView::BackToMainMenu);
 }
-
-REGISTER_COMPONENT(InGameView)

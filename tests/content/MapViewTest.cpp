@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/autopilot/MapChecker.h"
-#include "game/flow/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/map/BotRoute.h"
 #include "game/map/Diamond.h"
 #include "game/map/MovablePathConfig.h"

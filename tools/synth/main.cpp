@@ -12,12 +12,14 @@
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/RegisterAudio.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthNormaliser.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
@@ -124,6 +126,8 @@ int Play(const std::string& recipe, double seconds) {
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     const std::string command = argv[1];
+    eng::Registry registry;
+    eng::RegisterAudio(registry);
     try {
         if (command == "render" && argc >= 4) return RenderOne(argc, argv);
         if (command == "render-all" && argc == 4) return RenderAll(argv[2], argv[3]);

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "apps/bench/frame/BenchScene.h"
+#include "engine/RegisterEngine.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/render/FrameRenderer.h"
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
     }
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    eng::Registry registry;
+    eng::RegisterEngine(registry);
     eng::Application::Init(engineArgs);
     try {
         g_backend = std::make_unique<eng::RenderBackend>(eng::Application::options());

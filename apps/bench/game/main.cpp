@@ -25,13 +25,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/RegisterEngine.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderBackend.h"
+#include "framework/RegisterFrameworkComponents.h"
+#include "game/RegisterGameComponents.h"
 #include "game/autopilot/MapChecker.h"
-#include "game/flow/GameConfig.h"
+#include "game/config/GameConfig.h"
 
 namespace {
 
@@ -150,6 +154,10 @@ int main(int argc, char** argv) {
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::Registry registry;
+    eng::RegisterEngine(registry);
+    RegisterFrameworkComponents(registry);
+    RegisterGameComponents(registry);
     eng::Application::Init(engineArgs);
     std::unique_ptr<eng::RenderBackend> backend;
     FinishFrame finish;

@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -61,10 +61,9 @@ public:
         f("labels", labels);
     }
 };
-REGISTER_COMPONENT(Linker)
-
 class PrefabTest : public EngineTest {
 protected:
+    static void SetUpTestSuite() { eng::Registry().Component<Linker>("Linker"); }
     void SetUp() override {
         EngineTest::SetUp();
         dir_ = fs::temp_directory_path() / ("od-prefab-" + std::to_string(::getpid()));

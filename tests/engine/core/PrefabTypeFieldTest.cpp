@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -31,10 +31,11 @@ public:
     }
 };
 }  // namespace
-REGISTER_COMPONENT(KindHolder)
-
 namespace {
-class PrefabTypeFieldTest : public EngineTest {};
+class PrefabTypeFieldTest : public EngineTest {
+protected:
+    static void SetUpTestSuite() { eng::Registry().Component<KindHolder>("KindHolder"); }
+};
 
 TEST_F(PrefabTypeFieldTest, TypeKeyNamesTheClassOnly) {
     const nlohmann::json node = {{"name", "Holder"}, {"components", {{{"type", "KindHolder"}, {"size", 3}}}}};

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "framework/features/AchievementHandler.h"
+#include "framework/userdata/AchievementHandler.h"
 #include "framework/features/AchievementSetting.h"
-#include "framework/features/GameActionPeformer.h"
+#include "framework/userdata/GameActionPeformer.h"
 #include "engine/core/MethodTable.h"
 #include "framework/userdata/UserAchievement.h"
 #include "framework/userdata/UserCurrency.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/features/CurrencySetting.h"
-#include "framework/features/RewardHandler.h"
+#include "framework/userdata/RewardHandler.h"
 #include "framework/userdata/UserCurrency.h"
 #include "framework/userdata/UserInventory.h"
 #include "tests/framework/userdata/ProgressionTest.h"

@@ -1,4 +1,4 @@
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "framework/foundation/SingletonMono.h"
 #include "tests/support/EngineTest.h"
@@ -10,10 +10,9 @@ public:
     int inits = 0;
     void Init() override { ++inits; }
 };
-REGISTER_COMPONENT(Manager)
-
 class SingletonTest : public EngineTest {
 protected:
+    static void SetUpTestSuite() { eng::Registry().Component<Manager>("Manager"); }
     void SetUp() override {
         EngineTest::SetUp();
         Manager::ResetSingleton();

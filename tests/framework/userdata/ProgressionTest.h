@@ -9,9 +9,9 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "framework/features/AchievementHandler.h"
-#include "framework/features/RewardHandler.h"
-#include "framework/features/TimerListener.h"
+#include "framework/userdata/AchievementHandler.h"
+#include "framework/userdata/RewardHandler.h"
+#include "framework/userdata/TimerListener.h"
 #include "framework/userdata/LocalData.h"
 #include "tests/engine/platform/TempDataDir.h"
 #include "tests/support/EngineTest.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
-#include "framework/features/TimerListener.h"
+#include "framework/userdata/TimerListener.h"
 #include "framework/features/TimerSetting.h"
 #include "framework/userdata/UserTimer.h"
 #include "tests/framework/userdata/ProgressionTest.h"

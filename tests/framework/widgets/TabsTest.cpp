@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,6 +16,7 @@ namespace {
 
 class TabsTest : public EngineTest {
 protected:
+    static void SetUpTestSuite();
     static eng::GameObject* UiObject(const std::string& name, eng::Transform* parent, float width = 100) {
         auto* go = eng::GameObject::Create(name, parent);
         auto* rt = static_cast<eng::RectTransform*>(go->ReplaceTransform(std::make_unique<eng::RectTransform>()));
@@ -116,9 +117,8 @@ public:
     std::string note;
     void SetContent(const std::any& content) override { note = std::any_cast<std::string>(content); }
 };
-}  // namespace
-REGISTER_COMPONENT(NotePanel)
-namespace {
+
+void TabsTest::SetUpTestSuite() { eng::Registry().Component<NotePanel>("NotePanel"); }
 
 TEST_F(TabsTest, AddTabBuildsLabelsAndPanelsFromTemplates) {
     auto* templates = eng::GameObject::Create("Templates");

@@ -18,7 +18,7 @@
 #include "game/autopilot/MenuPilot.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/RouteLine.h"
-#include "game/flow/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/map/BorderController.h"
 #include "game/map/BotRoute.h"
 #include "game/map/CheckPoint.h"

@@ -17,7 +17,7 @@
 #include "game/characters/MainCharacter.h"
 #include "game/characters/ModelHandler.h"
 #include "game/characters/WeaponAttacher.h"
-#include "game/flow/GameConfig.h"
+#include "game/config/GameConfig.h"
 
 namespace {
 

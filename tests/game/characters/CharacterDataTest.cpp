@@ -20,8 +20,8 @@
 #include "game/characters/MainCharacterHint.h"
 #include "game/characters/ModelHandler.h"
 #include "game/characters/TrailControl.h"
-#include "game/flow/GameConfig.h"
-#include "game/flow/UserSaveData.h"
+#include "game/config/GameConfig.h"
+#include "game/config/UserSaveData.h"
 #include "tests/framework/userdata/ProgressionTest.h"
 
 namespace {

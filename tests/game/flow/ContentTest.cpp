@@ -11,7 +11,7 @@
 #include "framework/features/SpinSetting.h"
 #include "framework/features/TimerSetting.h"
 #include "framework/userdata/LocalDataSettings.h"
-#include "game/flow/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "tests/framework/userdata/ProgressionTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/flow/GameConfig.h"
+#include "game/config/GameConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "game/flow/UserSaveData.h"
+#include "game/config/UserSaveData.h"
 
 #include <gtest/gtest.h>
 
-#include "game/flow/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "tests/framework/userdata/ProgressionTest.h"
 
 namespace {

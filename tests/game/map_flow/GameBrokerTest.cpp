@@ -21,9 +21,9 @@
 #include "framework/userdata/UserCurrency.h"
 #include "game/flow/CheatBtn.h"
 #include "game/flow/GameBroker.h"
-#include "game/flow/GameConfig.h"
-#include "game/flow/UserSaveData.h"
-#include "game/map/MapLoader.h"
+#include "game/config/GameConfig.h"
+#include "game/config/UserSaveData.h"
+#include "game/flow/MapLoader.h"
 
 #include "tests/support/RecordingView.h"
 

@@ -3,7 +3,7 @@
 #include "../../support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "game/flow/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/map/CheckPoint.h"
 #include "game/map/Diamond.h"
 #include "game/map/EndArea.h"

@@ -21,7 +21,7 @@
 #include "framework/views/View.h"
 #include "framework/views/ViewManager.h"
 #include "game/flow/GameBroker.h"
-#include "game/map/MapLoader.h"
+#include "game/flow/MapLoader.h"
 #include "tests/framework/userdata/ProgressionTest.h"
 #include "tests/game/map_flow/Managers.h"
 

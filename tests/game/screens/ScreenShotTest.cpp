@@ -19,7 +19,7 @@
 #include "framework/widgets/UITab.h"
 #include "framework/widgets/UITabLabel.h"
 #include "game/boot/LoadingView.h"
-#include "game/flow/UserSaveData.h"
+#include "game/config/UserSaveData.h"
 #include "game/menu/MainmenuView.h"
 #include "game/menu/ShopItem.h"
 #include "game/menu/ShopView.h"

@@ -11,7 +11,7 @@
 #include "framework/views/ViewManager.h"
 #include "framework/widgets/DiamondMainMenuAnimControl.h"
 #include "game/flow/GameBroker.h"
-#include "game/flow/UserSaveData.h"
+#include "game/config/UserSaveData.h"
 #include "game/menu/MainmenuView.h"
 #include "game/screens/EndBonusGameView.h"
 #include "game/screens/EndGameView.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/flow/UserSaveData.h"
+#include "game/config/UserSaveData.h"
 #include "game/menu/Obj3DController.h"
 #include "tests/framework/userdata/ProgressionTest.h"
 

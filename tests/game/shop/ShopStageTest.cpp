@@ -4,7 +4,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/flow/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "game/menu/GameUtils.h"
 #include "tests/game/shop/ShopStageFixture.h"
 

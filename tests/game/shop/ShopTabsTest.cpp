@@ -1,7 +1,7 @@
 // Shop tabs and item buttons: prices and ownership texts, grey-out, selection, buying, order.
 #include <gtest/gtest.h>
 
-#include "game/flow/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "tests/game/shop/ShopFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/widgets/UITab.h"
-#include "game/flow/GameConfig.h"
+#include "game/config/GameConfig.h"
 #include "tests/game/shop/ShopViewFixture.h"
 
 namespace {

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace eng {
+class Registry;
+
+// The animator.
+void RegisterAnim(Registry& registry);
+
+}  // namespace eng

@@ -1,9 +1,0 @@
-#include "engine/ui/RectMask2D.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-namespace eng {
-
-REGISTER_COMPONENT(RectMask2D)
-
-}  // namespace eng

@@ -1,9 +1,0 @@
-#include "engine/ui/VerticalLayoutGroup.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-namespace eng {
-
-REGISTER_COMPONENT(VerticalLayoutGroup)
-
-}  // namespace eng

@@ -1,5 +1,0 @@
-#include "framework/widgets/UITabContent.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-REGISTER_COMPONENT(UITabContent)

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace eng {
+class Registry;
+}
+
+// The boot scene's loader, loading steps and scene loader.
+void RegisterGameBoot(eng::Registry& registry);

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace eng {
+class Registry;
+}
+
+// The game camera and its moves.
+void RegisterGameCamera(eng::Registry& registry);

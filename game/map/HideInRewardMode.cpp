@@ -1,5 +1,0 @@
-#include "game/map/HideInRewardMode.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-REGISTER_COMPONENT(HideInRewardMode)

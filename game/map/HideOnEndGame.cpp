@@ -1,5 +1,0 @@
-#include "game/map/HideOnEndGame.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-REGISTER_COMPONENT(HideOnEndGame)

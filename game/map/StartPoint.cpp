@@ -1,5 +1,0 @@
-#include "game/map/StartPoint.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-REGISTER_COMPONENT(StartPoint)
