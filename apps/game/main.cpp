@@ -6,7 +6,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Registry.h"
-#include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
 #include "engine/sdk/LocalNotifications.h"
 #include "framework/RegisterFrameworkComponents.h"
@@ -15,6 +14,8 @@
 #include "framework/services/TrackingManager.h"
 #include "game/RegisterGameComponents.h"
 #include "game/autopilot/MapChecker.h"
+#include "game/devtools/InputScript.h"
+#include "game/devtools/RegisterDevtools.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     eng::RegisterEngine(registry);
     RegisterFrameworkComponents(registry);
     RegisterGameComponents(registry);
+    RegisterDevtools(registry);
     try {
         eng::Application::Init(argc, argv);
     } catch (const std::invalid_argument& e) {
@@ -52,8 +54,8 @@ int main(int argc, char** argv) {
     // A bad --script line stops the run before anything plays.
     if (eng::Application::options().Has("script")) {
         try {
-            eng::InputScript::Load(eng::Application::options().Get("script"));
-        } catch (const eng::ScriptError& e) {
+            InputScript::Load(eng::Application::options().Get("script"));
+        } catch (const ScriptError& e) {
             std::cerr << e.what() << "\n";
             return 2;
         }

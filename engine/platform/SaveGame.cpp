@@ -92,6 +92,15 @@ std::optional<SaveGame::Json> SaveGame::Load(const std::string& id, bool encode,
     }
 }
 
+std::optional<SaveGame::Json> SaveGame::Peek(const std::string& id) {
+    if (!IsValidId(id)) return std::nullopt;
+    std::optional<std::string> text = AtomicFile::Read(PathOf(id));
+    if (!text) return std::nullopt;
+    Json j = Json::parse(*text, nullptr, false);
+    if (j.is_discarded()) return std::nullopt;
+    return j;
+}
+
 bool SaveGame::Exists(const std::string& id) {
     std::error_code ec;
     return IsValidId(id) && fs::is_regular_file(PathOf(id), ec);

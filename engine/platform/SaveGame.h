@@ -24,6 +24,9 @@ public:
     // The stored value, or nothing when there is no file or it cannot be read. A file that does
     // not parse is kept aside (KeepAside) and the error line names it and the parse error.
     static std::optional<Json> Load(const std::string& id, bool encode = false, const std::string& password = "");
+    // The stored value as it is on disk (not decoded), or nothing when there is no file or it
+    // does not parse. Only looks: unlike Load it logs nothing and keeps no file aside.
+    static std::optional<Json> Peek(const std::string& id);
     static bool Exists(const std::string& id);
     static bool Delete(const std::string& id);
 

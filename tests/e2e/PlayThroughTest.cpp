@@ -26,7 +26,7 @@
 #include "game/map/StartPoint.h"
 #include "game/map/EndArea.h"
 #include "game/autopilot/Autopilot.h"
-#include "game/boot/HazardSeeker.h"
+#include "game/devtools/HazardSeeker.h"
 #include "game/camera/GameCameraController.h"
 
 #include "tests/support/RecordingView.h"

@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
+#include "game/devtools/InputScript.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -29,6 +29,7 @@ protected:
         Input::Reset();
         Application::Reset();
         InputScript::trace = false;
+        InputScript::AddBuiltins();
         g_counter = 0;
         g_label.clear();
         InputScript::AddValue("counter", 0, [](const InputScript::Words&) -> InputScript::Probe {

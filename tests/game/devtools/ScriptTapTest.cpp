@@ -3,14 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "../engine/ui/UiFixture.h"
-#include "engine/input/InputScript.h"
+#include "../../engine/ui/UiFixture.h"
+#include "engine/core/Registry.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/boot/ScriptCommands.h"
+#include "game/devtools/InputScript.h"
+#include "game/devtools/RegisterDevtools.h"
+#include "game/devtools/ScriptCommands.h"
 
-using eng::InputScript;
 using eng::RectTransform;
 using eng::Vector2;
 
@@ -22,7 +23,8 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         eng::Application::Reset();
-        ScriptCommands::Register();
+        eng::Registry registry;
+        RegisterDevtools(registry);
         InputScript::trace = false;
         menu = MakeCanvas("Menu", 0);
         play = Button("Play", menu->transform(), {0, -300});

@@ -1,20 +1,18 @@
-#include "game/boot/ScriptCommands.h"
+#include "game/devtools/ScriptCommands.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DurableOutbox.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/sdk/AdOverlayPresenter.h"
@@ -38,10 +36,9 @@
 #include "framework/widgets/UISpinController.h"
 #include "framework/widgets/UISpinItem.h"
 #include "game/autopilot/Autopilot.h"
-#include "game/boot/HazardSeeker.h"
+#include "game/devtools/HazardSeeker.h"
+#include "game/devtools/InputScript.h"
 #include "game/flow/GameBroker.h"
-
-using eng::InputScript;
 
 namespace {
 
@@ -71,7 +68,7 @@ void StartDriver() {
     eng::GameObject::Create(kDriverName)->AddComponent<Driver>();
 }
 
-InputScript::Step DriverCommand(const InputScript::Words& a, const char* verb, const char* on, void (*start)()) {
+InputScript::Step DriverCommand(const InputScript::Command& a, const char* verb, const char* on, void (*start)()) {
     if (a.size() != 1 || (a[0] != on && a[0] != "off"))
         throw std::invalid_argument(std::string(verb) + " wants " + on + " or off");
     const bool starting = a[0] == on;
@@ -155,13 +152,13 @@ void ScriptCommands::Register() {
     InputScript::SetTapLocator(&ScriptCommands::LocateTapTarget);
     InputScript::SetRootFinder(&ScriptCommands::FindScreen);
 
-    InputScript::AddCommand("autopilot", [](const InputScript::Words& a) {
+    InputScript::AddCommand("autopilot", [](const InputScript::Command& a) {
         return DriverCommand(a, "autopilot", "on", &StartDriver<Autopilot>);
     });
-    InputScript::AddCommand("seek", [](const InputScript::Words& a) {
+    InputScript::AddCommand("seek", [](const InputScript::Command& a) {
         return DriverCommand(a, "seek", "hazard", &StartDriver<HazardSeeker>);
     });
-    InputScript::AddCommand("screenshot", [](const InputScript::Words& a) -> InputScript::Step {
+    InputScript::AddCommand("screenshot", [](const InputScript::Command& a) -> InputScript::Step {
         if (a.size() != 1) throw std::invalid_argument("screenshot wants a file name");
         const std::string file = a[0];
         return [file] {
@@ -176,7 +173,7 @@ void ScriptCommands::Register() {
 
     // Closes the full-screen ad as its viewer would, once its countdown lets them (headless ads
     // close by themselves; then there is nothing left to do).
-    InputScript::AddCommand("ad", [](const InputScript::Words& a) -> InputScript::Step {
+    InputScript::AddCommand("ad", [](const InputScript::Command& a) -> InputScript::Step {
         if (a.size() != 1 || a[0] != "close") throw std::invalid_argument("ad wants close");
         auto since = std::make_shared<double>(-1.0);
         return [since] {
@@ -210,13 +207,14 @@ void ScriptCommands::Register() {
         if (std::find(services.begin(), services.end(), service) == services.end())
             throw std::invalid_argument("no analytics service " + service);
         return [service, name]() -> InputScript::Reading {
-            std::ifstream in(eng::Application::persistentDataPath() / "analytics" / (service + ".jsonl"));
-            if (!in) return {false, "no analytics outbox for " + service};
-            int count = 0;
-            for (std::string line; std::getline(in, line);) {
-                const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-                if (j.is_object() && j.value("name", "") == name) ++count;
-            }
+            const eng::DurableOutbox& outbox = eng::AnalyticsOutbox::For(service);
+            std::error_code ec;
+            if (!std::filesystem::exists(outbox.file(), ec)) return {false, "no analytics outbox for " + service};
+            const auto entries = outbox.Peek();
+            const auto count = std::count_if(entries.begin(), entries.end(), [&name](const eng::DurableOutbox::Entry& e) {
+                const auto it = e.record.find("name");
+                return it != e.record.end() && *it == name;
+            });
             return {true, std::to_string(count)};
         };
     });

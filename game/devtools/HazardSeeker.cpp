@@ -1,4 +1,4 @@
-#include "game/boot/HazardSeeker.h"
+#include "game/devtools/HazardSeeker.h"
 
 #include <cmath>
 #include <limits>
@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "game/characters/MainCharacter.h"
 #include "game/flow/MapLoader.h"
-
 
 eng::Vector2 HazardSeeker::Steer() {
     MapLoader* loader = RunToSteer();

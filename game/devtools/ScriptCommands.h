@@ -7,7 +7,7 @@ namespace eng {
 class GameObject;
 }
 
-// The game's words for --script runs (see eng::InputScript for the language). Paths may start
+// The game's words for --script runs (see InputScript for the language). Paths may start
 // at a view or dialog by its name ("Mainmenu/Container/PlayButton", "LuckySpin/SpinButton").
 //   tap PATH                      finds the UI object and taps the centre of its rectangle
 //   autopilot on|off              the bot holds the stick
@@ -21,7 +21,8 @@ class GameObject;
 // States:  open DIALOG, closed DIALOG, checkpoint (one was reached in this run)
 class ScriptCommands {
 public:
-    // Adds the words to the language; the game does it at start-up, tests may call it again.
+    // Adds the words to the script table, beside the language's own (RegisterDevtools does it;
+    // tests may call it again).
     static void Register();
     // The view or dialog of that name, shown or not.
     static eng::GameObject* FindScreen(const std::string& name);

@@ -1,4 +1,4 @@
-#include "engine/input/InputScript.h"
+#include "game/devtools/InputScript.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,18 +17,26 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SaveGame.h"
 
-namespace eng {
+using eng::Application;
+using eng::GameObject;
+using eng::Input;
+using eng::KeyCode;
+using eng::Scene;
+using eng::SceneManager;
+using eng::Time;
+using eng::Vector2;
 
 ScriptError::ScriptError(int line, const std::string& why)
     : std::invalid_argument("script:" + std::to_string(line) + ": " + why), line_(line) {}
 
 namespace {
 
-struct Token {
-    std::string text;
-    bool quoted = false;
-};
+using Command = InputScript::Command;
+using Outcome = InputScript::Outcome;
+using Step = InputScript::Step;
+using Token = InputScript::Token;
 
 struct Registered {
     int arity = 0;
@@ -218,18 +226,17 @@ InputScript::Words Plain(const std::vector<Token>& tokens, size_t from, size_t t
     return w;
 }
 
-// "saved FILE KEY.PATH": a field of a record in the data folder, as it is on disk.
+// "saved FILE KEY.PATH": a field of a saved record, as it is on disk.
 InputScript::Probe SavedField(const InputScript::Words& args) {
     const std::string file = args[0];
     const std::string key = args[1];
     if (file.find('/') != std::string::npos || file.find("..") != std::string::npos)
         throw std::invalid_argument("saved files are named, not given as paths: " + file);
     return [file, key]() -> InputScript::Reading {
-        std::ifstream in(Application::persistentDataPath() / file);
-        if (!in) return {false, "no file " + file + " in the data folder"};
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_discarded()) return {false, file + " is not JSON"};
-        const nlohmann::json* at = &j;
+        if (!eng::SaveGame::Exists(file)) return {false, "no file " + file + " in the data folder"};
+        const std::optional<nlohmann::json> j = eng::SaveGame::Peek(file);
+        if (!j) return {false, file + " is not JSON"};
+        const nlohmann::json* at = &*j;
         std::istringstream parts(key);
         std::string part;
         while (key != "." && std::getline(parts, part, '.')) {
@@ -259,15 +266,6 @@ InputScript::Probe ObjectActive(const InputScript::Words& args, bool wanted) {
         return {active == wanted, path + (active ? " is active" : " is inactive")};
     };
 }
-
-struct Builtins {
-    Builtins() {
-        R().values["saved"] = {2, SavedField};
-        R().states["active"] = {1, [](const InputScript::Words& a) { return ObjectActive(a, true); }};
-        R().states["inactive"] = {1, [](const InputScript::Words& a) { return ObjectActive(a, false); }};
-    }
-};
-const Builtins builtins;
 
 }  // namespace
 
@@ -352,7 +350,7 @@ namespace {
 
 struct CompiledCheck {
     std::string source;
-    std::function<InputScript::Outcome()> run;  // Instant when it holds, Failed otherwise
+    std::function<Outcome()> run;  // Instant when it holds, Failed otherwise
 };
 
 std::string Quoted(const std::string& text) {
@@ -372,7 +370,7 @@ CompiledCheck CompileCheck(const std::vector<Token>& t, std::shared_ptr<std::map
         const std::string source = Join(t);
         return {source, [probe, source] {
                     InputScript::Reading r = probe();
-                    return r.ok ? InputScript::Outcome::Instant() : InputScript::Outcome::Fail(source, r.text);
+                    return r.ok ? Outcome::Instant() : Outcome::Fail(source, r.text);
                 }};
     }
     auto val = R().values.find(word);
@@ -397,7 +395,7 @@ CompiledCheck CompileCheck(const std::vector<Token>& t, std::shared_ptr<std::map
                 if (!literal) {
                     std::string why;
                     if (!Substitute(operand, *vars, wanted, why))
-                        return InputScript::Outcome::Fail(what + " " + op + " " + operand, why);
+                        return Outcome::Fail(what + " " + op + " " + operand, why);
                     if (Arithmetic(wanted).Evaluate(number)) {
                         numeric = true;
                         wanted = FormatNumber(number);
@@ -405,7 +403,7 @@ CompiledCheck CompileCheck(const std::vector<Token>& t, std::shared_ptr<std::map
                 }
                 const std::string expected = what + " " + op + " " + (literal ? "\"" + wanted + "\"" : wanted);
                 InputScript::Reading r = probe();
-                if (!r.ok) return InputScript::Outcome::Fail(expected, r.text);
+                if (!r.ok) return Outcome::Fail(expected, r.text);
                 const std::string found = what + " is " + Quoted(r.text);
                 double have = 0;
                 const bool haveNumber = ParseNumber(r.text, have);
@@ -413,55 +411,269 @@ CompiledCheck CompileCheck(const std::vector<Token>& t, std::shared_ptr<std::map
                 if (op == "contains") {
                     ok = r.text.find(wanted) != std::string::npos;
                 } else if (ordered) {
-                    if (!numeric || !haveNumber) return InputScript::Outcome::Fail(expected, found + ", not a number");
+                    if (!numeric || !haveNumber) return Outcome::Fail(expected, found + ", not a number");
                     ok = op == "<" ? have < number : op == "<=" ? have <= number : op == ">" ? have > number : have >= number;
                 } else {
                     const bool same = numeric && haveNumber ? std::abs(have - number) < 1e-9 : r.text == wanted;
                     ok = op == "=" ? same : !same;
                 }
-                return ok ? InputScript::Outcome::Instant() : InputScript::Outcome::Fail(expected, found);
+                return ok ? Outcome::Instant() : Outcome::Fail(expected, found);
             }};
 }
 
 // Press and release at a point (found when the press starts). Like a player, it waits a moment
 // for the target to settle (a screen still sliding away may cover it).
 constexpr double kTapPatience = 5.0;
-InputScript::Step TapStep(std::function<bool(Vector2&, std::string&)> locate, std::string what) {
+Step TapStep(std::function<bool(Vector2&, std::string&)> locate, std::string what) {
     auto phase = std::make_shared<int>(0);
     auto since = std::make_shared<double>(-1.0);
-    return [locate, what, phase, since]() -> InputScript::Outcome {
+    return [locate, what, phase, since]() -> Outcome {
         if (*phase == 0) {
             Vector2 p;
             std::string why;
             if (*since < 0) *since = Time::unscaledTime;
             if (!locate(p, why)) {
-                if (Time::unscaledTime - *since < kTapPatience) return InputScript::Outcome::Running();
+                if (Time::unscaledTime - *since < kTapPatience) return Outcome::Running();
                 *since = -1.0;
-                return InputScript::Outcome::Fail(what, why);
+                return Outcome::Fail(what, why);
             }
             *since = -1.0;
             Input::FeedMousePosition(p);
             Input::FeedMouseButton(0, true);
             *phase = 1;
-            return InputScript::Outcome::Running();
+            return Outcome::Running();
         }
         Input::FeedMouseButton(0, false);
         *phase = 0;
-        return InputScript::Outcome::Done();
+        return Outcome::Done();
     };
 }
 
-Vector2 Point(const std::vector<Token>& t, size_t at) {
-    if (t.size() != at + 2) throw std::invalid_argument("wants X Y");
-    return {ParseFloat(t[at].text), ParseFloat(t[at + 1].text)};
+Vector2 Point(const Command& c) {
+    if (c.size() != 2) throw std::invalid_argument("wants X Y");
+    return {ParseFloat(c[0]), ParseFloat(c[1])};
 }
 
-void WantCount(const std::vector<Token>& t, size_t from, size_t atMost, size_t atLeast = 0) {
-    if (t.size() - from > atMost) throw std::invalid_argument("unexpected \"" + t[from + atMost].text + "\"");
-    if (t.size() - from < atLeast) throw std::invalid_argument("wants more after " + t[0].text);
+void WantCount(const Command& c, size_t atMost, size_t atLeast = 0) {
+    if (c.size() > atMost) throw std::invalid_argument("unexpected \"" + c[atMost] + "\"");
+    if (c.size() < atLeast) throw std::invalid_argument("wants more after " + c.verb);
+}
+
+// The language's own verbs, each a factory of the table like the game's.
+
+Step Tap(const Command& c) {
+    double x = 0;
+    if (c.size() == 2 && ParseNumber(c[0], x)) {
+        const Vector2 p = Point(c);
+        return TapStep([p](Vector2& out, std::string&) { return out = p, true; }, c.source);
+    }
+    if (c.size() != 1) throw std::invalid_argument("tap wants an object path or X Y");
+    const std::string path = c[0];
+    return TapStep(
+        [path](Vector2& out, std::string& why) {
+            if (!R().locate) {
+                why = "no UI in this program to find " + path + " in";
+                return false;
+            }
+            return R().locate(path, out, why);
+        },
+        c.source);
+}
+
+Step Drag(const Command& c, bool down) {
+    const Vector2 p = Point(c);
+    return [p, down] {
+        Input::FeedMousePosition(p);
+        if (down) Input::FeedMouseButton(0, true);
+        return Outcome::Done();
+    };
+}
+
+Step Up(const Command& c) {
+    WantCount(c, 0);
+    return [] {
+        Input::FeedMouseButton(0, false);
+        return Outcome::Done();
+    };
+}
+
+Step Axis(const Command& c) {
+    const Vector2 v = Point(c);
+    if (v.x < -1 || v.x > 1 || v.y < -1 || v.y > 1) throw std::invalid_argument("axes run from -1 to 1");
+    return [v] {
+        Input::SetVirtualAxis("Horizontal", v.x);
+        Input::SetVirtualAxis("Vertical", v.y);
+        return Outcome::Instant();
+    };
+}
+
+Step Key(const Command& c) {
+    if (c.size() != 2) throw std::invalid_argument("key wants a key name and press, down or up");
+    const KeyCode key = InputScript::KeyByName(c[0]);
+    if (key == KeyCode::None) throw std::invalid_argument("unknown key " + c[0]);
+    const std::string action = c[1];
+    if (action == "down" || action == "up") {
+        const bool down = action == "down";
+        return [key, down] {
+            Input::FeedKey(key, down);
+            return Outcome::Done();
+        };
+    }
+    if (action != "press") throw std::invalid_argument("key wants press, down or up, not " + action);
+    auto phase = std::make_shared<int>(0);
+    return [key, phase] {
+        Input::FeedKey(key, *phase == 0);
+        *phase = 1 - *phase;
+        return *phase == 1 ? Outcome::Running() : Outcome::Done();
+    };
+}
+
+Step WaitUntil(const Command& c) {
+    size_t end = c.size();
+    double timeout = 20.0;
+    if (c.size() >= 3 && c[c.size() - 2] == "timeout") {
+        timeout = ParseSeconds(c.args.back().text);
+        end = c.size() - 2;
+    }
+    const CompiledCheck check = CompileCheck({c.args.begin() + 1, c.args.begin() + static_cast<long>(end)}, c.variables);
+    auto since = std::make_shared<double>(-1.0);
+    const std::string within = check.source + " within " + FormatNumber(timeout) + "s";
+    return [check, since, timeout, within] {
+        if (*since < 0) *since = Time::unscaledTime;
+        Outcome o = check.run();
+        if (o.kind != Outcome::Kind::Failed) {
+            *since = -1.0;
+            return o;
+        }
+        if (Time::unscaledTime - *since < timeout) return Outcome::Running();
+        *since = -1.0;
+        return Outcome::Fail(within, o.found);
+    };
+}
+
+Step Wait(const Command& c) {
+    if (c.size() >= 1 && c[0] == "until") return WaitUntil(c);
+    WantCount(c, 1, 1);
+    const std::string& a = c[0];
+    if (a.back() == 's') {
+        const double seconds = ParseSeconds(a);
+        auto since = std::make_shared<double>(-1.0);
+        return [seconds, since] {
+            if (*since < 0) *since = Time::time;
+            if (Time::time - *since + 1e-6 < seconds) return Outcome::Running();
+            *since = -1.0;
+            return Outcome::Instant();
+        };
+    }
+    double frames = 0;
+    if (!ParseNumber(a, frames) || frames < 0 || frames != std::floor(frames))
+        throw std::invalid_argument("wait wants frames (a whole number), seconds (1.5s) or until");
+    auto left = std::make_shared<long long>(-1);
+    const auto n = static_cast<long long>(frames);
+    return [n, left] {
+        if (*left < 0) *left = n;
+        if ((*left)-- > 0) return Outcome::Running();
+        *left = -1;
+        return Outcome::Instant();
+    };
+}
+
+Step Expect(const Command& c) { return CompileCheck(c.args, c.variables).run; }
+
+Step Let(const Command& c) {
+    if (c.size() < 3 || c[1] != "=") throw std::invalid_argument("let wants NAME = VALUE");
+    const std::string name = c[0];
+    if (!std::all_of(name.begin(), name.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }))
+        throw std::invalid_argument("a name is letters, digits and _: " + name);
+    auto val = R().values.find(c[2]);
+    if (val == R().values.end()) throw std::invalid_argument("unknown value " + c[2]);
+    if (c.size() != 3 + static_cast<size_t>(val->second.arity))
+        throw std::invalid_argument(c[2] + " wants " + std::to_string(val->second.arity) + " word(s) after it");
+    InputScript::Probe probe = val->second.factory(Plain(c.args, 3, c.size()));
+    const std::string what = Join(c.args, 2);
+    auto vars = c.variables;
+    return [probe, name, what, vars] {
+        InputScript::Reading r = probe();
+        if (!r.ok) return Outcome::Fail(what, r.text);
+        (*vars)[name] = r.text;
+        return Outcome::Instant();
+    };
+}
+
+Step Background(const Command& c) {
+    if (c.size() != 1 || (c[0] != "on" && c[0] != "off")) throw std::invalid_argument("background wants on or off");
+    const bool on = c[0] == "on";
+    return [on] {
+        Application::SetPaused(on);
+        Application::SetFocused(!on);
+        return Outcome::Done();
+    };
+}
+
+Step Dump(const Command& c) {
+    if (c.size() != 1) throw std::invalid_argument("dump wants an object path");
+    const std::string path = c[0];
+    return [path] {
+        std::function<void(GameObject*, int)> print = [&](GameObject* g, int depth) {
+            std::cout << std::string(static_cast<size_t>(depth) * 2, ' ') << g->name()
+                      << (g->activeSelf() ? "" : " (inactive)") << "\n";
+            for (const auto& ch : g->children()) print(ch.get(), depth + 1);
+        };
+        if (path == "/") {
+            for (Scene* sc : SceneManager::LoadedScenes())
+                for (GameObject* r : sc->GetRootGameObjects())
+                    std::cout << sc->name() << ": " << r->name() << (r->activeSelf() ? "" : " (inactive)") << "\n";
+        } else {
+            std::string why;
+            GameObject* go = InputScript::FindPath(path, &why);
+            if (!go) return Outcome::Fail("dump " + path, why);
+            print(go, 0);
+        }
+        std::cout << std::flush;
+        return Outcome::Instant();
+    };
+}
+
+Step Log(const Command& c) {
+    const std::string message = Join(c.args);
+    return [message] {
+        std::cout << "script: " << message << std::endl;
+        return Outcome::Instant();
+    };
+}
+
+Step Quit(const Command& c) {
+    WantCount(c, 1);
+    double code = 0;
+    if (c.size() == 1 && (!ParseNumber(c[0], code) || code != std::floor(code) || code < 0 || code > 255))
+        throw std::invalid_argument("quit wants an exit code from 0 to 255");
+    const int exitCode = static_cast<int>(code);
+    return [exitCode] {
+        Application::Quit(exitCode);
+        return Outcome::End();
+    };
 }
 
 }  // namespace
+
+void InputScript::AddBuiltins() {
+    AddCommand("tap", &Tap);
+    AddCommand("down", [](const Command& c) { return Drag(c, true); });
+    AddCommand("move", [](const Command& c) { return Drag(c, false); });
+    AddCommand("up", &Up);
+    AddCommand("axis", &Axis);
+    AddCommand("key", &Key);
+    AddCommand("wait", &Wait);
+    AddCommand("expect", &Expect);
+    AddCommand("let", &Let);
+    AddCommand("background", &Background);
+    AddCommand("dump", &Dump);
+    AddCommand("log", &Log);
+    AddCommand("quit", &Quit);
+    AddValue("saved", 2, &SavedField);
+    AddState("active", 1, [](const Words& a) { return ObjectActive(a, true); });
+    AddState("inactive", 1, [](const Words& a) { return ObjectActive(a, false); });
+}
 
 InputScript InputScript::Parse(const std::string& text) {
     InputScript s;
@@ -472,192 +684,10 @@ InputScript InputScript::Parse(const std::string& text) {
         try {
             std::vector<Token> t = Tokenize(line);
             if (t.empty()) continue;
-            const std::string verb = t[0].text;
-            Step step;
-            if (verb == "tap") {
-                double x = 0;
-                if (t.size() == 3 && ParseNumber(t[1].text, x)) {
-                    const Vector2 p = Point(t, 1);
-                    step = TapStep([p](Vector2& out, std::string&) { return out = p, true; }, Join(t));
-                } else if (t.size() == 2) {
-                    const std::string path = t[1].text;
-                    step = TapStep(
-                        [path](Vector2& out, std::string& why) {
-                            if (!R().locate) {
-                                why = "no UI in this program to find " + path + " in";
-                                return false;
-                            }
-                            return R().locate(path, out, why);
-                        },
-                        Join(t));
-                } else {
-                    throw std::invalid_argument("tap wants an object path or X Y");
-                }
-            } else if (verb == "down" || verb == "move") {
-                const Vector2 p = Point(t, 1);
-                const bool down = verb == "down";
-                step = [p, down] {
-                    Input::FeedMousePosition(p);
-                    if (down) Input::FeedMouseButton(0, true);
-                    return Outcome::Done();
-                };
-            } else if (verb == "up") {
-                WantCount(t, 1, 0);
-                step = [] {
-                    Input::FeedMouseButton(0, false);
-                    return Outcome::Done();
-                };
-            } else if (verb == "axis") {
-                const Vector2 v = Point(t, 1);
-                if (v.x < -1 || v.x > 1 || v.y < -1 || v.y > 1) throw std::invalid_argument("axes run from -1 to 1");
-                step = [v] {
-                    Input::SetVirtualAxis("Horizontal", v.x);
-                    Input::SetVirtualAxis("Vertical", v.y);
-                    return Outcome::Instant();
-                };
-            } else if (verb == "key") {
-                if (t.size() != 3) throw std::invalid_argument("key wants a key name and press, down or up");
-                const KeyCode key = KeyByName(t[1].text);
-                if (key == KeyCode::None) throw std::invalid_argument("unknown key " + t[1].text);
-                const std::string action = t[2].text;
-                if (action == "down" || action == "up") {
-                    const bool down = action == "down";
-                    step = [key, down] {
-                        Input::FeedKey(key, down);
-                        return Outcome::Done();
-                    };
-                } else if (action == "press") {
-                    auto phase = std::make_shared<int>(0);
-                    step = [key, phase] {
-                        Input::FeedKey(key, *phase == 0);
-                        *phase = 1 - *phase;
-                        return *phase == 1 ? Outcome::Running() : Outcome::Done();
-                    };
-                } else {
-                    throw std::invalid_argument("key wants press, down or up, not " + action);
-                }
-            } else if (verb == "wait") {
-                if (t.size() >= 2 && t[1].text == "until") {
-                    size_t end = t.size();
-                    double timeout = 20.0;
-                    if (t.size() >= 4 && t[t.size() - 2].text == "timeout") {
-                        timeout = ParseSeconds(t.back().text);
-                        end = t.size() - 2;
-                    }
-                    const CompiledCheck check = CompileCheck({t.begin() + 2, t.begin() + static_cast<long>(end)}, s.vars_);
-                    auto since = std::make_shared<double>(-1.0);
-                    const std::string within = check.source + " within " + FormatNumber(timeout) + "s";
-                    step = [check, since, timeout, within] {
-                        if (*since < 0) *since = Time::unscaledTime;
-                        Outcome o = check.run();
-                        if (o.kind != Outcome::Kind::Failed) {
-                            *since = -1.0;
-                            return o;
-                        }
-                        if (Time::unscaledTime - *since < timeout) return Outcome::Running();
-                        *since = -1.0;
-                        return Outcome::Fail(within, o.found);
-                    };
-                } else {
-                    WantCount(t, 1, 1, 1);
-                    const std::string& a = t[1].text;
-                    if (a.back() == 's') {
-                        const double seconds = ParseSeconds(a);
-                        auto since = std::make_shared<double>(-1.0);
-                        step = [seconds, since] {
-                            if (*since < 0) *since = Time::time;
-                            if (Time::time - *since + 1e-6 < seconds) return Outcome::Running();
-                            *since = -1.0;
-                            return Outcome::Instant();
-                        };
-                    } else {
-                        double frames = 0;
-                        if (!ParseNumber(a, frames) || frames < 0 || frames != std::floor(frames))
-                            throw std::invalid_argument("wait wants frames (a whole number), seconds (1.5s) or until");
-                        auto left = std::make_shared<long long>(-1);
-                        const auto n = static_cast<long long>(frames);
-                        step = [n, left] {
-                            if (*left < 0) *left = n;
-                            if ((*left)-- > 0) return Outcome::Running();
-                            *left = -1;
-                            return Outcome::Instant();
-                        };
-                    }
-                }
-            } else if (verb == "expect") {
-                const CompiledCheck check = CompileCheck({t.begin() + 1, t.end()}, s.vars_);
-                step = check.run;
-            } else if (verb == "let") {
-                if (t.size() < 4 || t[2].text != "=") throw std::invalid_argument("let wants NAME = VALUE");
-                const std::string name = t[1].text;
-                if (!std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
-                    throw std::invalid_argument("a name is letters, digits and _: " + name);
-                auto val = R().values.find(t[3].text);
-                if (val == R().values.end()) throw std::invalid_argument("unknown value " + t[3].text);
-                if (t.size() != 4 + static_cast<size_t>(val->second.arity))
-                    throw std::invalid_argument(t[3].text + " wants " + std::to_string(val->second.arity) + " word(s) after it");
-                Probe probe = val->second.factory(Plain(t, 4, t.size()));
-                const std::string what = Join(t, 3);
-                auto vars = s.vars_;
-                step = [probe, name, what, vars] {
-                    Reading r = probe();
-                    if (!r.ok) return Outcome::Fail(what, r.text);
-                    (*vars)[name] = r.text;
-                    return Outcome::Instant();
-                };
-            } else if (verb == "background") {
-                if (t.size() != 2 || (t[1].text != "on" && t[1].text != "off"))
-                    throw std::invalid_argument("background wants on or off");
-                const bool on = t[1].text == "on";
-                step = [on] {
-                    Application::SetPaused(on);
-                    Application::SetFocused(!on);
-                    return Outcome::Done();
-                };
-            } else if (verb == "dump") {
-                if (t.size() != 2) throw std::invalid_argument("dump wants an object path");
-                const std::string path = t[1].text;
-                step = [path] {
-                    std::function<void(GameObject*, int)> print = [&](GameObject* g, int depth) {
-                        std::cout << std::string(static_cast<size_t>(depth) * 2, ' ') << g->name()
-                                  << (g->activeSelf() ? "" : " (inactive)") << "\n";
-                        for (const auto& ch : g->children()) print(ch.get(), depth + 1);
-                    };
-                    if (path == "/") {
-                        for (Scene* sc : SceneManager::LoadedScenes())
-                            for (GameObject* r : sc->GetRootGameObjects())
-                                std::cout << sc->name() << ": " << r->name() << (r->activeSelf() ? "" : " (inactive)") << "\n";
-                    } else {
-                        std::string why;
-                        GameObject* go = FindPath(path, &why);
-                        if (!go) return Outcome::Fail("dump " + path, why);
-                        print(go, 0);
-                    }
-                    std::cout << std::flush;
-                    return Outcome::Instant();
-                };
-            } else if (verb == "log") {
-                const std::string message = Join(t, 1);
-                step = [message] {
-                    std::cout << "script: " << message << std::endl;
-                    return Outcome::Instant();
-                };
-            } else if (verb == "quit") {
-                WantCount(t, 1, 1);
-                double code = 0;
-                if (t.size() == 2 && (!ParseNumber(t[1].text, code) || code != std::floor(code) || code < 0 || code > 255))
-                    throw std::invalid_argument("quit wants an exit code from 0 to 255");
-                const int c = static_cast<int>(code);
-                step = [c] {
-                    Application::Quit(c);
-                    return Outcome::Done();
-                };
-            } else if (auto cmd = R().commands.find(verb); cmd != R().commands.end()) {
-                step = cmd->second(Plain(t, 1, t.size()));
-            } else {
-                throw std::invalid_argument("unknown command " + verb);
-            }
-            s.steps_.push_back({number, Join(t), std::move(step), verb == "quit", false});
+            const auto factory = R().commands.find(t[0].text);
+            if (factory == R().commands.end()) throw std::invalid_argument("unknown command " + t[0].text);
+            const Command command{t[0].text, {t.begin() + 1, t.end()}, Join(t), s.vars_};
+            s.steps_.push_back({number, command.source, factory->second(command), false});
         } catch (const ScriptError&) {
             throw;
         } catch (const std::exception& e) {
@@ -691,14 +721,11 @@ void InputScript::Update() {
             std::cout << "script:" << e.line << ": " << e.source << std::endl;
         }
         Outcome o = e.step();
-        if (e.ends && o.kind == Outcome::Kind::Done) {
-            next_ = steps_.size();
-            return;
-        }
         switch (o.kind) {
             case Outcome::Kind::Running: return;
             case Outcome::Kind::Done: ++next_; return;
             case Outcome::Kind::DoneThisFrame: ++next_; break;
+            case Outcome::Kind::Ended: next_ = steps_.size(); return;
             case Outcome::Kind::Failed: Fail(o.expected, o.found); return;
         }
     }
@@ -707,7 +734,7 @@ void InputScript::Update() {
 namespace {
 
 // Plays --script FILE, after Input has started the frame.
-class ScriptPlayer : public Subsystem {
+class ScriptPlayer : public eng::Subsystem {
 public:
     explicit ScriptPlayer(InputScript s) : script_(std::move(s)) {}
     void PollEvents() override { script_.Update(); }
@@ -723,10 +750,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Subsystem> InputScript::CreateBackend() {
-    const LaunchOptions& o = Application::options();
+std::unique_ptr<eng::Subsystem> InputScript::CreateBackend() {
+    const eng::LaunchOptions& o = Application::options();
     if (!o.Has("script")) return nullptr;
     return std::make_unique<ScriptPlayer>(InputScript::Load(o.Get("script")));
 }
 
-}  // namespace eng

@@ -11,8 +11,8 @@
 #include "engine/math/Vector2.h"
 
 namespace eng {
-
 class GameObject;
+}
 
 // A bad script: what() is "script:<line>: <why>".
 class ScriptError : public std::invalid_argument {
@@ -42,32 +42,49 @@ private:
 //   quit [CODE]
 // Conditions: "active PATH", "inactive PATH", "VALUE OP OPERAND" with OP one of = != < <= > >=
 // contains; OPERAND is a "quoted text", a word, or arithmetic on numbers and $names (+ - * ()).
-// Values: "saved FILE KEY.PATH" (a field of a JSON file in the data folder), and whatever the game
+// Values: "saved FILE KEY.PATH" (a field of a saved record, as it is on disk), and whatever the game
 // adds. Object paths start at a scene root or at a name the game adds ("Mainmenu/Container/PlayButton");
 // "Name[2]" is the third child of that name. Pixels count from the bottom left.
 // A failed check or a timeout prints "script:<line>: <expected> / <found>" and quits with kFailed.
 class InputScript {
 public:
     using Words = std::vector<std::string>;
+    using Variables = std::map<std::string, std::string>;
     static constexpr int kFailed = 3;
 
     // What a step did this frame.
     struct Outcome {
-        enum class Kind { Running, Done, DoneThisFrame, Failed } kind = Kind::Done;
+        enum class Kind { Running, Done, DoneThisFrame, Ended, Failed } kind = Kind::Done;
         std::string expected, found;
         static Outcome Running() { return {Kind::Running, {}, {}}; }
         // Finished; the next command starts on the next frame (the step fed input).
         static Outcome Done() { return {Kind::Done, {}, {}}; }
         // Finished without touching the frame; the next command starts at once.
         static Outcome Instant() { return {Kind::DoneThisFrame, {}, {}}; }
+        // Finished, and so is the script: nothing after it runs (quit).
+        static Outcome End() { return {Kind::Ended, {}, {}}; }
         static Outcome Fail(std::string expected, std::string found) {
             return {Kind::Failed, std::move(expected), std::move(found)};
         }
     };
     // Called once a frame until it is no longer Running.
     using Step = std::function<Outcome()>;
-    // Builds a step from the words after the verb; throws std::invalid_argument on bad words.
-    using CommandFactory = std::function<Step(const Words& args)>;
+    // A word of a line; a quoted one is a text, never an operator.
+    struct Token {
+        std::string text;
+        bool quoted = false;
+    };
+    // A command line as its verb's factory sees it.
+    struct Command {
+        std::string verb;
+        std::vector<Token> args;  // the words after the verb
+        std::string source;       // the line as written, without its comment
+        std::shared_ptr<Variables> variables;  // the script's let values, shared by its steps
+        size_t size() const { return args.size(); }
+        const std::string& operator[](size_t i) const { return args[i].text; }
+    };
+    // Builds a step from a command line; throws std::invalid_argument on bad words.
+    using CommandFactory = std::function<Step(const Command& command)>;
     // A reading: ok with the value's text, or not ok with why there is none.
     struct Reading {
         bool ok = false;
@@ -78,26 +95,31 @@ public:
     // is ok when the state holds, with what was found in the text either way.
     using ProbeFactory = std::function<Probe(const Words& args)>;
 
-    // Extensions (the game's commands and checks); a name registered twice keeps the last.
+    // The table every line is looked up in: the language's own words (AddBuiltins) and the
+    // game's, added the same way. A name registered twice keeps the last; a verb not in the
+    // table is an unknown command.
     static void AddCommand(const std::string& verb, CommandFactory factory);
     static void AddValue(const std::string& word, int arity, ProbeFactory factory);
     static void AddState(const std::string& word, int arity, ProbeFactory factory);
+    // Adds the commands, values and states listed above.
+    static void AddBuiltins();
     // Finds the screen point to tap for an object path (the centre of its rectangle), or says
     // why it can't be tapped. Set by the UI; without it "tap PATH" fails.
-    using TapLocator = std::function<bool(const std::string& path, Vector2& point, std::string& why)>;
+    using TapLocator = std::function<bool(const std::string& path, eng::Vector2& point, std::string& why)>;
     static void SetTapLocator(TapLocator locator);
     // Names that start a path when no scene root has them (the game's screens by their names).
-    using RootFinder = std::function<GameObject*(const std::string& name)>;
+    using RootFinder = std::function<eng::GameObject*(const std::string& name)>;
     static void SetRootFinder(RootFinder finder);
 
     // Throws ScriptError naming the first bad line.
     static InputScript Parse(const std::string& text);
     static InputScript Load(const std::string& file);
-    // Plays the --script of the run, if there is one.
-    static std::unique_ptr<Subsystem> CreateBackend();
-    static KeyCode KeyByName(const std::string& name);
+    // Plays the --script of the run, if there is one. Its Order() puts it after Input's frame
+    // start whenever it was registered.
+    static std::unique_ptr<eng::Subsystem> CreateBackend();
+    static eng::KeyCode KeyByName(const std::string& name);
     // The object at a path from a scene root, active or not; null with why when there is none.
-    static GameObject* FindPath(const std::string& path, std::string* why = nullptr);
+    static eng::GameObject* FindPath(const std::string& path, std::string* why = nullptr);
 
     // Runs the script's current step (call once a frame, after Input::BeginFrame).
     void Update();
@@ -111,7 +133,7 @@ public:
     // Prints each command as it starts ("script:<line>: <command>").
     static inline bool trace = true;
     // Values remembered with let.
-    const std::map<std::string, std::string>& variables() const { return *vars_; }
+    const Variables& variables() const { return *vars_; }
 
     // Stops the script with a failure line (the run ended before it finished, say).
     void Fail(const std::string& expected, const std::string& found);
@@ -121,15 +143,11 @@ private:
         int line = 0;
         std::string source;
         Step step;
-        bool ends = false;  // quit: nothing after it runs
         bool traced = false;
     };
-    using Variables = std::map<std::string, std::string>;
 
     std::vector<Entry> steps_;
     size_t next_ = 0;
     std::string failure_;
     std::shared_ptr<Variables> vars_ = std::make_shared<Variables>();
 };
-
-}  // namespace eng
