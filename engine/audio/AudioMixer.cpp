@@ -2,6 +2,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Resources.h"
 
 namespace eng {
@@ -69,6 +70,7 @@ std::unique_ptr<AudioMixer> AudioMixer::Default() { return FromJson(DefaultDescr
 
 AudioMixer& AudioMixer::Main() {
     static std::unique_ptr<AudioMixer> main = [] {
+        GlobalState::Enrol("AudioMixer", [] { Main().ResetVolumes(); }, GlobalState::Engine);
         if (!Resources::Find(std::string(kMainMixerPath) + ".json")) return Default();
         try {
             return FromJson(Resources::ReadJson(kMainMixerPath), std::string(kMainMixerPath) + ".json");

@@ -1,5 +1,6 @@
 #include "engine/audio/RegisterAudio.h"
 
+#include "engine/core/GlobalState.h"
 #include "engine/core/Registry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLoader.h"
@@ -14,6 +15,7 @@ void RegisterAudio(Registry& registry) {
     registry.Component<AudioSource>("AudioSource");
     registry.Backend("audio", &AudioSystem::CreateBackend);
     registry.Loader(typeid(AudioClip), &AudioClipLoader::LoadAsset);
+    GlobalState::Enrol("AudioListener", [] { AudioListener::pause = false; }, GlobalState::Engine);
 }
 
 }  // namespace eng

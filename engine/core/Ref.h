@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <type_traits>
 
@@ -28,8 +29,10 @@ public:
         if (!ptr_) return nullptr;
         return Object::IsAlive(slot_, serial_) ? ptr_ : nullptr;
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through a handle whose object was destroyed is a caller's bug: debug builds stop
+    // there instead of at the null it reads as. Test with `if (ref)` or get() first.
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }
 
@@ -42,6 +45,11 @@ public:
     T* raw() const { return ptr_; }
 
 private:
+    T* Live() const {
+        T* p = get();
+        assert((p || !ptr_) && "eng::Ref: dereferencing a destroyed object");
+        return p;
+    }
     void Set(T* p) {
         ptr_ = p;
         if (p) {

@@ -66,6 +66,7 @@ void Resources::EnsureRoots() {
 
 void Resources::SetRoots(std::vector<fs::path> roots) { S().roots = std::move(roots); }
 void Resources::AddRoot(const fs::path& root) {
+    EnsureRoots();  // an added root goes after the defaults, never in place of them
     auto& r = S().roots;
     if (std::find(r.begin(), r.end(), root) == r.end()) r.push_back(root);
 }

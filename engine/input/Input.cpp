@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/GlobalState.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -34,6 +35,7 @@ struct State {
 
 State& S() {
     static State s;
+    [[maybe_unused]] static const bool enrolled = GlobalState::Enrol("Input", &Input::Reset, GlobalState::Engine);
     return s;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -27,6 +28,7 @@ struct State {
 
 State& S() {
     static State s;
+    [[maybe_unused]] static const bool enrolled = GlobalState::Enrol("Physics", &Physics::ResetSettings, GlobalState::Engine);
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/RegisterRender.h"
 
+#include "engine/core/GlobalState.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -7,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SceneEnvironment.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -21,6 +23,7 @@ void RegisterRender(Registry& registry) {
     registry.Component<ParticleSystem>("ParticleSystem");
     registry.Component<SceneEnvironment>("SceneEnvironment");
     registry.Backend("render", &RenderBackend::Create);
+    GlobalState::Enrol("RenderSettings", &RenderSettings::Reset, GlobalState::Engine);
     registry.Loader(typeid(Texture), &Texture::LoadAsset);
     registry.Loader(typeid(Sprite), &Sprite::LoadAsset);
 }

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/GlobalState.h"
+
 namespace eng {
 
 TweenManager& TweenManager::Instance() {
     // Never destroyed: tweens may still be listed while the process winds down.
-    static TweenManager* manager = new TweenManager();
+    static TweenManager* manager = [] {
+        GlobalState::Enrol("Tweens", [] { Instance().KillAll(); }, GlobalState::Tweens);
+        return new TweenManager();
+    }();
     return *manager;
 }
 

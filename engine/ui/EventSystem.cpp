@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/GlobalState.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +13,7 @@ namespace eng {
 
 EventSystem& EventSystem::current() {
     static EventSystem system;
+    [[maybe_unused]] static const bool enrolled = GlobalState::Enrol("EventSystem", [] { system.Reset(); }, GlobalState::Engine);
     return system;
 }
 

@@ -1,8 +1,10 @@
 #include "framework/audio/RegisterFrameworkAudio.h"
 
+#include "engine/core/GlobalState.h"
 #include "engine/core/Registry.h"
 #include "framework/audio/AudioChannelManager.h"
 #include "framework/audio/AudioMixerController.h"
+#include "framework/audio/GameEventSystem.h"
 #include "framework/audio/GameEventTrigger.h"
 #include "framework/audio/HapticManager.h"
 #include "framework/audio/MusicController.h"
@@ -25,4 +27,6 @@ void RegisterFrameworkAudio(eng::Registry& registry) {
     registry.Component<UIHapticToggle>("UIHapticToggle");
     registry.Component<UIMusicToggle>("UIMusicToggle");
     registry.Component<UISoundToggle>("UISoundToggle");
+    eng::GlobalState::Enrol("GameEventSystem", &GameEventSystem::Reset, eng::GlobalState::Framework);
+    eng::GlobalState::Enrol("SfxPlayer", [] { SfxPlayer::playings.clear(); }, eng::GlobalState::Framework);
 }

@@ -8,5 +8,5 @@ bool UIHapticToggle::IsOn() const {
 }
 
 void UIHapticToggle::SetOn(bool isOn) {
-    if (HapticManager* h = HapticManager::Ins()) h->SetHapticOn(isOn);
+    HapticManager::Ins()->SetHapticOn(isOn);
 }

@@ -8,5 +8,5 @@ bool UIMusicToggle::IsOn() const {
 }
 
 void UIMusicToggle::SetOn(bool isOn) {
-    if (MusicController* m = MusicController::Ins()) m->SetMusicOn(isOn);
+    MusicController::Ins()->SetMusicOn(isOn);
 }

@@ -8,5 +8,5 @@ bool UISoundToggle::IsOn() const {
 }
 
 void UISoundToggle::SetOn(bool isOn) {
-    if (MusicController* m = MusicController::Ins()) m->SetSfxOn(isOn);
+    MusicController::Ins()->SetSfxOn(isOn);
 }

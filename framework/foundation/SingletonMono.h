@@ -2,18 +2,29 @@
 #include <mutex>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FindObjectsOfType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Registry.h"
 
 // The one instance of a manager component, reached from anywhere through Ins().
 // An instance placed in a scene is adopted; otherwise one is made on first access.
 // Either way it survives scene loads. Once destroyed, Ins() stays empty for good.
+//
+// Null rule: Ins() is never null before or during play: the first access finds or makes the
+// instance. It is null, with a warning, once any instance of T has been destroyed: at quit, when
+// the process tears its scenes down, or when a scene holding an instance nobody had reached yet
+// unloads with it. So:
+//   - code that runs in play (Awake/Start/Update, buttons, game events, routines of live objects)
+//     dereferences Ins() directly;
+//   - code that can run while objects are being destroyed (OnDestroy, OnDisable, OnApplicationQuit,
+//     handlers and callbacks that a dying object can still fire) checks for null and skips.
+// Tests reopen every accessor through eng::GlobalState::ResetAll(); the state enrols on first use.
 template <class T>
 class SingletonMono : public eng::Behaviour {
 public:
@@ -26,7 +37,7 @@ public:
         }
         std::lock_guard<std::recursive_mutex> hold(st.lock);
         if (!st.instance) {
-            std::vector<T*> found = FindAll();
+            std::vector<T*> found = eng::FindObjectsOfType<T>();
             if (!found.empty()) st.instance = found.front();
             if (found.size() > 1) {
                 eng::Debug::LogError(
@@ -56,7 +67,7 @@ public:
 
     void OnDestroy() override { State().applicationIsQuitting = true; }
 
-    // Opens the accessor again after the instance was destroyed (tests only).
+    // Opens the accessor again after the instance was destroyed (tests, through GlobalState).
     static void ResetSingleton() {
         State().applicationIsQuitting = false;
         State().instance = nullptr;
@@ -70,17 +81,11 @@ private:
     };
     static ClassState& State() {
         static ClassState s;
+        [[maybe_unused]] static const bool enrolled = eng::GlobalState::Enrol("Singleton " + ClassName(), &ResetSingleton, eng::GlobalState::Singletons);
         return s;
     }
     static std::string ClassName() {
         const eng::ComponentType* t = eng::Registry::ComponentOf(std::type_index(typeid(T)));
         return t ? t->name : std::string(typeid(T).name());
-    }
-    static std::vector<T*> FindAll() {
-        std::vector<T*> out;
-        for (eng::Scene* s : eng::SceneManager::LoadedScenes())
-            for (eng::GameObject* r : s->GetRootGameObjects())
-                for (T* t : r->GetComponentsInChildren<T>(false)) out.push_back(t);
-        return out;
     }
 };

@@ -14,5 +14,5 @@ void GameActionPeformer::RegisterMethods(eng::MethodTable& t) {
 }
 
 void GameActionPeformer::PerformAction() {
-    if (UserAchievement* a = UserAchievement::Ins()) a->DoAchieve(gameAction, 1);
+    UserAchievement::Ins()->DoAchieve(gameAction, 1);
 }

@@ -89,7 +89,7 @@ void DiamondMainMenuAnimControl::ActionMoveAnimation(eng::Transform* target, boo
         }
         fly->OnComplete([this, dr, arrival, size, onDone] {
             if (auto* sound = soundReward.get()) sound->Play("");
-            if (HapticManager* h = HapticManager::Ins()) h->DoHaptic(eng::HapticTypes::LightImpact);
+            HapticManager::Ins()->DoHaptic(eng::HapticTypes::LightImpact);
             if (dr) Rest(dr.get(), false);
             const float fraction = static_cast<float>(arrival) / static_cast<float>(size);
             if (auto* counter = uiCurrency.get()) counter->ShowLastValueWithPercent(fraction);

@@ -69,7 +69,7 @@ void UIAchievementItem::ClaimReward() {
     // DoClaim pays whenever the goal is reached, claimed or not: a second claim would pay twice.
     if (!achievement_ || !achievement_->CanClaim() || achievement_->Claimed()) return;
     ::Achievement* claimed = achievement_;
-    if (UserAchievement* user = UserAchievement::Ins()) user->DoClaim(claimed->id);
+    UserAchievement::Ins()->DoClaim(claimed->id);
     if (OnClaim) OnClaim(claimed);
 }
 

@@ -28,7 +28,7 @@ void UIShop::OnItemBuy(UIShopItem* shopItem, int amount) {
     ItemConfig* config = shopItem ? shopItem->Config() : nullptr;
     if (!config) return;
     if (Currency* c = shopItem->Currency()) c->AddValue(-static_cast<double>(config->price.value) * amount, true);
-    if (UserInventory* inv = UserInventory::Ins()) inv->AddItem(config->id, amount);
+    UserInventory::Ins()->AddItem(config->id, amount);
 }
 
 void UIShop::Reflect(eng::Fields& f) {

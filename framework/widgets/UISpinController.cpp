@@ -137,7 +137,7 @@ void UISpinController::SpinHaptic(float halfPhase) {
     const int step = static_cast<int>(halfPhase / 0.16666667f);
     if (step == spinLastPoint) return;
     spinLastPoint = step;
-    if (HapticManager* h = HapticManager::Ins()) h->DoHaptic(eng::HapticTypes::LightImpact);
+    HapticManager::Ins()->DoHaptic(eng::HapticTypes::LightImpact);
     eng::Debug::Log("Spin haptic " + std::to_string(step));
 }
 

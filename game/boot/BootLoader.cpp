@@ -26,8 +26,8 @@ void BootLoader::Awake() {
     loadingSteps.clear();
     for (LoadingStep* s : GetComponents<LoadingStep>()) loadingSteps.emplace_back(s);
     sceneLoader = GetComponent<SceneLoader>();
-    if (auto* firebase = FirebaseManager::Ins()) firebase->InitializeFirebase();
-    if (auto* push = PushNotificationManager::Ins()) push->initNotification();
+    FirebaseManager::Ins()->InitializeFirebase();
+    PushNotificationManager::Ins()->initNotification();
     NextStep();
 }
 

@@ -60,7 +60,7 @@ std::string SceneLoader::FormatProgress(float p) {
 
 void SceneLoader::OnSceneLoaded() {
     if (!viewOnLoad.empty())
-        if (auto* views = ViewManager::Ins()) views->Show(viewOnLoad);
+        ViewManager::Ins()->Show(viewOnLoad);
     Unsubscribe();
     onSceneLoaded.Invoke();
     eng::Object::Destroy(gameObject());

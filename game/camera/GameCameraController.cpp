@@ -1,9 +1,8 @@
 #include "game/camera/GameCameraController.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/FindObjectsOfType.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/MainCharacter.h"
@@ -54,10 +53,8 @@ void GameCameraController::SetPreviewMode() { SetMode(previewPoint.get(), false)
 void GameCameraController::SetPlayMode() { SetMode(playPoint.get(), true); }
 
 void GameCameraController::SetEndMode() {
-    eng::Transform* player = nullptr;
-    for (eng::Scene* s : eng::SceneManager::LoadedScenes())
-        for (eng::GameObject* root : s->GetRootGameObjects())
-            if (auto* mc = root->GetComponentInChildren<MainCharacter>(); mc && !player) player = mc->transform();
+    auto* mc = eng::FindObjectOfType<MainCharacter>();
+    eng::Transform* player = mc ? mc->transform() : nullptr;
     if (!player) {
         eng::Debug::LogError("SetEndMode: no player character in the scene");
         return;

@@ -1,5 +1,6 @@
 #include "game/characters/RegisterGameCharacters.h"
 
+#include "engine/core/GlobalState.h"
 #include "engine/core/Registry.h"
 #include "game/characters/AnimatorHandler.h"
 #include "game/characters/AttackableCharacter.h"
@@ -33,4 +34,5 @@ void RegisterGameCharacters(eng::Registry& registry) {
     registry.Component<Weapon>("Weapon");
     registry.Component<WeaponAttacher>("WeaponAttacher");
     registry.Component<WeaponSkins>("WeaponSkins");
+    eng::GlobalState::Enrol("WeaponSkins", &WeaponSkins::ResetUsedSkins, eng::GlobalState::Game);
 }

@@ -9,5 +9,5 @@ void FirstMapLoader::Start() {
     for (eng::GameObject* r : gameObject()->scene()->GetRootGameObjects())
         for (auto* test : r->GetComponentsInChildren<MapTestLoader>())
             if (test->IsOn()) return;
-    if (auto* broker = GameBroker::Ins()) broker->LoadMap(0.0f);
+    GameBroker::Ins()->LoadMap(0.0f);
 }

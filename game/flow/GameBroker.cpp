@@ -1,9 +1,8 @@
 #include "game/flow/GameBroker.h"
 
+#include "engine/core/FindObjectsOfType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodTable.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
@@ -36,15 +35,7 @@ void GameBroker::RegisterMethods(eng::MethodTable& t) {
 }
 
 ::MapLoader* GameBroker::MapLoader() {
-    if (!_mapLoader)
-        for (eng::Scene* s : eng::SceneManager::LoadedScenes()) {
-            for (eng::GameObject* r : s->GetRootGameObjects())
-                if (auto* found = r->GetComponentInChildren<::MapLoader>()) {
-                    _mapLoader = found;
-                    break;
-                }
-            if (_mapLoader) break;
-        }
+    if (!_mapLoader) _mapLoader = eng::FindObjectOfType<::MapLoader>();
     return _mapLoader.get();
 }
 
@@ -57,16 +48,16 @@ void GameBroker::SetPreviewMode() {
 }
 
 void GameBroker::ShowInGame() {
-    if (auto* music = MusicController::Ins()) music->PlayIngameMusic();
+    MusicController::Ins()->PlayIngameMusic();
     if (auto* joy = JoyStick.get()) joy->SetActive(true);
     const MapConfig* map = GameConfig::Ins()->FindMap(CurrentMapId);
-    if (auto* mgr = ViewManager::Ins()) mgr->ShowWithParams("InGame", {map ? map->name : std::string()});
+    ViewManager::Ins()->ShowWithParams("InGame", {map ? map->name : std::string()});
 }
 
 void GameBroker::PlayMap() {
     ShowInGame();
     if (auto* loader = MapLoader()) loader->StartMap();
-    if (auto* t = TrackingManager::Ins()) t->sendTrackingLevelStart(Level());
+    TrackingManager::Ins()->sendTrackingLevelStart(Level());
 }
 
 void GameBroker::RestartMap() {
@@ -98,19 +89,19 @@ void GameBroker::OnGameEnd(bool win) {
     const int level = Level();
     if (BonusMode) {
         const int left = loader ? loader->DiamondCount : 0;
-        if (auto* t = TrackingManager::Ins()) t->sendTrackingLevelComplete(level, left);
-        if (auto* mgr = ViewManager::Ins()) mgr->ShowWithParams("EndBonusGame", {CollectedDiamond, left == 0});
+        TrackingManager::Ins()->sendTrackingLevelComplete(level, left);
+        ViewManager::Ins()->ShowWithParams("EndBonusGame", {CollectedDiamond, left == 0});
         return;
     }
-    if (auto* mgr = ViewManager::Ins()) mgr->ShowWithParams("EndGame", {win, static_cast<bool>(LastCheckPoint)});
+    ViewManager::Ins()->ShowWithParams("EndGame", {win, static_cast<bool>(LastCheckPoint)});
     if (win) {
-        if (auto* t = TrackingManager::Ins()) t->sendTrackingLevelComplete(level);
+        TrackingManager::Ins()->sendTrackingLevelComplete(level);
         UserSaveData* save = UserSaveData::Ins();
         save->bonusMode = true;
         save->Save();
         BonusMode = true;
     } else {
-        if (auto* t = TrackingManager::Ins()) t->sendTrackingLevelFailed(level);
+        TrackingManager::Ins()->sendTrackingLevelFailed(level);
     }
 }
 
@@ -192,7 +183,7 @@ std::string GameBroker::AdFailNotice(AdsEnums::AdError error) {
 void GameBroker::HandleShowAdsFail(AdsEnums::AdError error) {
     const std::string text = AdFailNotice(error);
     if (text.empty()) return;
-    if (auto* dialogs = DialogManager::Ins()) dialogs->ShowWithParams("Notice", {text});
+    DialogManager::Ins()->ShowWithParams("Notice", {text});
 }
 
 void GameBroker::UpdateCharacterData() {

@@ -22,7 +22,7 @@ void CheckPoint::Awake() {
 void CheckPoint::OnObjectInCollider(eng::GameObject* collidedObject) {
     BaseCharacter* character = collidedObject ? collidedObject->GetComponent<BaseCharacter>() : nullptr;
     if (!character) return;
-    if (auto* mgr = EffectsControl::Ins()) mgr->PlayEffect(EffectType::Checkpoint, transform()->position());
+    EffectsControl::Ins()->PlayEffect(EffectType::Checkpoint, transform()->position());
     if (auto* s = sfxPlayer.get()) s->Play("");
     gameObject()->SetActive(false);  // once per run; the map reset brings it back
     if (onCharacterReached) onCharacterReached(character, this);

@@ -93,7 +93,7 @@ void MainmenuView::ShowLuckySpin() {
 }
 
 void MainmenuView::ShowAchievements() {
-    if (DialogManager* dialogs = DialogManager::Ins()) dialogs->Show("Achievements");
+    DialogManager::Ins()->Show("Achievements");
 }
 
 void MainmenuView::SettingButton() {

@@ -93,7 +93,7 @@ void ShopView::OnBuy() {
 }
 
 void ShopView::ShowLuckySpin() {
-    if (DialogManager* dm = DialogManager::Ins()) dm->Show("LuckySpin");
+    DialogManager::Ins()->Show("LuckySpin");
 }
 
 void ShopView::ShowHideBuyBtn(bool value) {

@@ -61,7 +61,7 @@ void EndBonusGameView::OnClaimDiamondClick() {
     // One payout per result: a second tap (or a tap after doubling) adds nothing.
     if (paid_) return;
     paid_ = true;
-    if (HapticManager* h = HapticManager::Ins()) h->DoHaptic(eng::HapticTypes::LightImpact);
+    HapticManager::Ins()->DoHaptic(eng::HapticTypes::LightImpact);
     UserCurrency::Gold()->AddValue(collectedDiamond, true);
     DoContinue(collectedDiamond, false);
 }

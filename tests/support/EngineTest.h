@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Object.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Routine.h"
@@ -13,17 +14,17 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 
-// A clean engine per test: an empty active scene, fresh time, captured log lines.
+// A clean process per test (every enrolled global reset), an empty active scene, captured log lines.
 //   TEST_F(MyTest, ...) { auto* go = eng::GameObject::Create("A"); Step(3); }
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetEngine();
+        eng::GlobalState::ResetAll();
         eng::Debug::SetSink([this](eng::LogType type, const std::string& msg) { logs.push_back({type, msg}); });
         eng::SceneManager::CreateScene("Test");
     }
     void TearDown() override {
-        ResetEngine();
+        eng::GlobalState::ResetAll();
         eng::Debug::SetSink(nullptr);
     }
 
@@ -44,15 +45,4 @@ protected:
     }
 
     std::vector<std::pair<eng::LogType, std::string>> logs;
-
-private:
-    static void ResetEngine() {
-        eng::Tweens::KillAll();
-        eng::SceneManager::Reset();
-        eng::ObjectRegistry::ProcessDestroyQueue();
-        eng::RoutineScheduler::Reset();
-        eng::PlayerLoop::Reset();
-        eng::Time::Reset();
-        eng::Clock::Restore();
-    }
 };

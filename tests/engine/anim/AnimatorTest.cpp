@@ -9,6 +9,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
@@ -80,7 +81,7 @@ AnimatorController::Transition Tr(const std::string& from, const std::string& to
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
+        GlobalState::ResetAll();
         SceneManager::CreateScene("Anim");
         idle = MakeClip(1.0f, true, {Curve("Hips/ArmL", "rotation", {{0, 0, 0, 0}, {1, 0, 0, 0}})});
         // The arm swings from 0 to 90 degrees about z over one second; the hips bob.
@@ -126,10 +127,7 @@ protected:
         animator->runtimeAnimatorController = ctl.get();
         this->hips = hips->transform();
     }
-    void TearDown() override {
-        SceneManager::Reset();
-        PlayerLoop::Reset();
-    }
+    void TearDown() override { GlobalState::ResetAll(); }
     static AnimationClip::Event Event(float t, const char* fn) {
         AnimationClip::Event e;
         e.time = t;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -32,15 +33,10 @@ public:
 class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Time::Reset();
-        eng::Physics::ResetSettings();
+        eng::GlobalState::ResetAll();
         eng::SceneManager::CreateScene("PhysicsTest");
     }
-    void TearDown() override {
-        eng::SceneManager::Reset();
-        eng::PlayerLoop::Reset();
-        eng::Physics::ResetSettings();
-    }
+    void TearDown() override { eng::GlobalState::ResetAll(); }
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) eng::PlayerLoop::RunFrame(eng::Time::fixedDeltaTime);
     }

@@ -12,8 +12,10 @@ public:
     TempDataDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "od-save-XXXXXX").string();
         path_ = mkdtemp(tmpl.data());
-        eng::Application::SetPersistentDataPath(path_);
+        Use();
     }
+    // Points the game's data folder here (again, after a reset of every global forgot it).
+    void Use() const { eng::Application::SetPersistentDataPath(path_); }
     ~TempDataDir() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);

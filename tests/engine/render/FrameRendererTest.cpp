@@ -21,7 +21,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/ScreenshotWriter.h"
 #include "engine/render/Texture.h"
@@ -54,7 +53,6 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        RenderSettings::Reset();
         UiDrawList::SetBuilder(nullptr);
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         // Full-size 3D view: pixel checks see exactly what was drawn.
@@ -70,7 +68,6 @@ protected:
         if (backend_) PlayerLoop::RemoveSubsystem(backend_.get());
         backend_.reset();
         UiDrawList::SetBuilder(nullptr);
-        RenderSettings::Reset();
         Screen::width = 720;
         Screen::height = 1280;
         EngineTest::TearDown();

@@ -9,7 +9,7 @@
 #include "engine/sdk/VendoradsSdk.h"
 #include "tests/support/EngineTest.h"
 
-// The stand-in SDKs over the repository's ad settings, reset around each test.
+// The stand-in SDKs over the repository's ad settings; EngineTest resets them around each test.
 class AdSimFixture : public EngineTest {
 protected:
     using N = eng::AdSimNetwork;
@@ -17,14 +17,8 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        ResetSdks();
         eng::Application::Init({"--headless"});
         settings = eng::AdSimulatorSettings::Parse(eng::Resources::ReadJson("AdNetworks"), "AdNetworks.json");
-    }
-    void TearDown() override {
-        ResetSdks();
-        eng::Application::Reset();
-        EngineTest::TearDown();
     }
     void Use() { eng::AdSimulatorSettings::Use(settings); }
     void Pump(float seconds, float dt = 0.1f) {
@@ -35,13 +29,5 @@ protected:
         }
     }
     eng::AdSimulatorHeadless& screen() { return *eng::AdSimulator::Headless(); }
-    static void ResetSdks() {
-        eng::AdSimulator::Reset();
-        eng::AppLovinSdk::Reset();
-        eng::AdMobSdk::Reset();
-        eng::VendoradsSdk::Reset();
-        eng::AdSimulatorSettings::ResetCurrent();
-    }
-
     eng::AdSimulatorSettings settings;
 };

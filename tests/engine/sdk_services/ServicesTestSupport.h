@@ -1,5 +1,5 @@
 #pragma once
-// A clean services world per test: its own data folder, fresh SDK stand-ins, captured log.
+// A clean services world per test: every global reset, its own data folder, captured log.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GlobalState.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceIdentity.h"
 #include "engine/platform/MainThread.h"
@@ -25,22 +26,6 @@
 #include "engine/sdk/GameAnalyticsSdk.h"
 #include "engine/sdk/ServicesSettings.h"
 
-inline void ResetServiceStandIns() {
-    eng::MainThread::Reset();
-    eng::AnalyticsUploader::Reset();
-    eng::AnalyticsOutbox::Reset();
-    eng::GameAnalytics::Reset();
-    eng::FirebaseAnalytics::Reset();
-    eng::FirebaseRemoteConfig::DefaultInstance().Reset();
-    eng::FirebaseMessaging::Reset();
-    eng::FB::Reset();
-    eng::AppsFlyer::Reset();
-    eng::DeviceIdentity::Reset();
-    eng::ServicesSettings::ClearOverride();
-    eng::Reachability::SetOverride(std::nullopt);
-    eng::Clock::Restore();
-}
-
 // The data folder, settings and outbox reading shared by the services fixtures.
 struct ServicesTestEnv {
     std::filesystem::path dataDir;
@@ -53,17 +38,13 @@ struct ServicesTestEnv {
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         eng::Application::SetPersistentDataPath(dataDir);
-        ResetServiceStandIns();
         settings = eng::ServicesConfig{};
         settings.gameAnalyticsGameKey = std::string(32, 'a');
         settings.gameAnalyticsSecretKey = std::string(40, 'b');
         settings.appsFlyerDevKey = "testDevKey";
         Apply();
     }
-    void TearDown() {
-        ResetServiceStandIns();
-        std::filesystem::remove_all(dataDir);
-    }
+    void TearDown() { std::filesystem::remove_all(dataDir); }
     void Apply() { eng::ServicesSettings::Override(settings); }
 
     // The events recorded for a service, in order.
@@ -77,10 +58,12 @@ struct ServicesTestEnv {
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        eng::GlobalState::ResetAll();
         env.SetUp("od_services_");
         eng::Debug::SetSink([this](eng::LogType, const std::string& m) { logs.push_back(m); });
     }
     void TearDown() override {
+        eng::GlobalState::ResetAll();
         env.TearDown();
         eng::Debug::SetSink({});
     }

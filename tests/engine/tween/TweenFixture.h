@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
@@ -17,20 +18,14 @@
 class TweenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Tweens::KillAll();
-        eng::SceneManager::Reset();
-        eng::PlayerLoop::Reset();
-        eng::RoutineScheduler::Reset();
-        eng::Time::Reset();
+        eng::GlobalState::ResetAll();
         eng::Tween::defaultEase = eng::Ease::OutQuad;
         eng::SceneManager::CreateScene("TweenTest");
     }
     void TearDown() override {
         eng::Tweens::KillAll();
         EXPECT_EQ(eng::Tweens::TotalActive(), 0);
-        eng::SceneManager::Reset();
-        eng::PlayerLoop::Reset();
-        eng::Time::Reset();
+        eng::GlobalState::ResetAll();
     }
 
     static void Frames(int n, float dt = 0.1f) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
@@ -26,14 +27,7 @@ protected:
     }
     void TearDown() override { Clean(); }
     static void Clean() {
-        eng::Tweens::KillAll();
-        eng::SceneManager::Reset();
-        eng::PlayerLoop::Reset();
-        eng::RoutineScheduler::Reset();
-        eng::Time::Reset();
-        eng::Input::Reset();
-        eng::Input::ClearVirtualAxes();
-        eng::EventSystem::current().Reset();
+        eng::GlobalState::ResetAll();
         eng::Screen::width = 720;
         eng::Screen::height = 1280;
     }

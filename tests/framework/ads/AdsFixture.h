@@ -28,7 +28,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        ResetAds();
+        ClearManagerHooks();
         eng::Application::Init(extraArgs_);
         settings = eng::AdSimulatorSettings::Parse(eng::Resources::ReadJson("AdNetworks"), "AdNetworks.json");
         for (N n : {N::AppLovin, N::AdMob, N::Vendorads})
@@ -47,8 +47,7 @@ protected:
         AdsManager::onAudioPause.Add(this, [this](bool p) { audioPauses.push_back(p); });
     }
     void TearDown() override {
-        ResetAds();
-        eng::Application::Reset();
+        ClearManagerHooks();
         EngineTest::TearDown();
     }
 
@@ -91,20 +90,14 @@ protected:
         return out;
     }
 
-    static void ResetAds() {
-        AdsManager::ResetSingleton();
+    // The manager's hooks point into this fixture; the rest is reset with every global.
+    static void ClearManagerHooks() {
         AdsManager::ExecuteOnMainThread.Clear();
         AdsManager::track = nullptr;
         AdsManager::setCurrentAdSdk = nullptr;
         AdsManager::checkInternetImmediatelyNoPing = nullptr;
         AdsManager::onAudioPause.Clear();
         AdsManager::audioPaused = false;
-        eng::AdSimulator::Reset();
-        eng::AppLovinSdk::Reset();
-        eng::AdMobSdk::Reset();
-        eng::VendoradsSdk::Reset();
-        eng::AdSimulatorSettings::ResetCurrent();
-        eng::Input::Reset();
     }
 
     std::vector<std::string> extraArgs_ = {"--headless"};

@@ -51,7 +51,6 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        AdSimulator::Reset();
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         LaunchOptions o = LaunchOptions::Parse({"--headless", "--window", "540x960", "--no-vsync"});
         try {

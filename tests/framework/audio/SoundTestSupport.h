@@ -23,22 +23,11 @@ class SoundTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Clean();
+        data_.Use();
+        eng::PlayerPrefs::Reload();
     }
     void TearDown() override {
         EngineTest::TearDown();
-        Clean();
-    }
-    static void Clean() {
-        eng::AudioMixer::Main().ResetVolumes();
-        eng::AudioListener::pause = false;
-        SfxPlayer::playings.clear();
-        GameEventSystem::Reset();
-        SoundPlayer::ResetSingleton();
-        AudioChannelManager::ResetSingleton();
-        HapticManager::ResetSingleton();
-        MusicController::ResetSingleton();
-        LocalData::ResetSingleton();
         eng::PlayerPrefs::Reload();
     }
 

@@ -9,12 +9,7 @@ class PoolSystemTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PoolSystem::ResetSingleton();
         effect = eng::GameObject::Create("Spark");
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        PoolSystem::ResetSingleton();
     }
     size_t Idle() { return PoolSystem::Ins()->GetPool(effect->GetInstanceID()).size(); }
     eng::GameObject* effect = nullptr;

@@ -13,14 +13,6 @@ public:
 class SingletonTest : public EngineTest {
 protected:
     static void SetUpTestSuite() { eng::Registry().Component<Manager>("Manager"); }
-    void SetUp() override {
-        EngineTest::SetUp();
-        Manager::ResetSingleton();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Manager::ResetSingleton();
-    }
 };
 
 TEST_F(SingletonTest, FirstAccessCreatesOneSurvivingObject) {

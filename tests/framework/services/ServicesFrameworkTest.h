@@ -1,6 +1,6 @@
 #pragma once
-// The engine per test (EngineTest), plus a data folder, fresh service stand-ins and
-// managers, and the main-thread queue pumped every frame.
+// The engine per test (EngineTest, which resets the service stand-ins and managers too), plus a
+// data folder and the main-thread queue pumped every frame.
 #include "engine/core/PlayerLoop.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "framework/services/AppsFlyerTracking.h"
@@ -19,30 +19,17 @@ public:
     void PostUpdate() override { eng::MainThread::Pump(); }
 };
 
-inline void ResetManagers() {
-    TrackingManager::ResetSingleton();
-    FBManager::ResetSingleton();
-    FirebaseManager::ResetSingleton();
-    RemoteConfigManager::ResetSingleton();
-    AppsFlyerTracking::ResetSingleton();
-    PushNotificationManager::ResetSingleton();
-    InternetConntectionWatcher::ResetSingleton();
-    RatingManager::ResetSingleton();
-}
-
 class ServicesFrameworkTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         env.SetUp("od_fwservices_");
-        ResetManagers();
         eng::PlayerPrefs::Reload();
         eng::PlayerLoop::AddSubsystem(&pump);
     }
     void TearDown() override {
         eng::PlayerLoop::RemoveSubsystem(&pump);
         EngineTest::TearDown();
-        ResetManagers();
         env.TearDown();
         eng::PlayerPrefs::Reload();
     }

@@ -34,7 +34,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        ResetSingletons();
+        data_.Use();
         eng::Resources::EnsureRoots();
         savedRoots_ = eng::Resources::Roots();
         fixtures_ = data_.path() / "fixture-resources";
@@ -48,7 +48,6 @@ protected:
         EngineTest::TearDown();
         eng::Resources::UnloadAll();
         eng::Resources::SetRoots(savedRoots_);
-        ResetSingletons();
     }
 
     void UseAsset(const std::string& name, const Json& content) {

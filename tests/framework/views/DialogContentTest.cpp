@@ -17,7 +17,6 @@ class DialogContentTest : public ProgressionTest {
 protected:
     void SetUp() override {
         ProgressionTest::SetUp();
-        DialogManager::ResetSingleton();
         eng::GameObject* canvas = eng::GameObject::Create("Canvas");
         canvas->ReplaceTransform(std::make_unique<eng::RectTransform>());
         canvas->AddComponent<eng::Canvas>();
@@ -29,7 +28,6 @@ protected:
     void TearDown() override {
         if (HasFailure())
             for (const auto& l : logs) std::cerr << l.second << "\n";
-        DialogManager::ResetSingleton();
         ProgressionTest::TearDown();
     }
     DialogManager* dialogs = nullptr;

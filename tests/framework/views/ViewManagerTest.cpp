@@ -31,16 +31,9 @@ class ViewFrameworkTest : public ProgressionTest {
 protected:
     void SetUp() override {
         ProgressionTest::SetUp();
-        ViewManager::ResetSingleton();
-        DialogManager::ResetSingleton();
         journal.clear();
         managerObject = eng::GameObject::Create("Views");
         manager = managerObject->AddComponent<ViewManager>();
-    }
-    void TearDown() override {
-        ViewManager::ResetSingleton();
-        DialogManager::ResetSingleton();
-        ProgressionTest::TearDown();
     }
     LoggedView* AddView(const std::string& n, bool showOnLoad = false, bool showAlways = false) {
         auto* v = eng::GameObject::Create(n, managerObject->transform())->AddComponent<LoggedView>();

@@ -38,7 +38,6 @@ class LuckySpinTest : public ProgressionTest {
 protected:
     void SetUp() override {
         ProgressionTest::SetUp();
-        HapticManager::ResetSingleton();
         haptics = 0;
         eng::Vibration::requested.Add(this, [this](eng::HapticTypes) { ++haptics; });
     }
@@ -46,7 +45,6 @@ protected:
         eng::Vibration::requested.Remove(this);
         LuckySpinDialog::onShowAdsFail = nullptr;
         ProgressionTest::TearDown();
-        HapticManager::ResetSingleton();
     }
     // A paid wheel with the given draw weights; prize i pays 10 * (i + 1) Gold.
     void UseWheel(const std::vector<int>& ratios, bool watchAd = false) {

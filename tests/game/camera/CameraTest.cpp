@@ -6,7 +6,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Tweens.h"
 #include "game/camera/CameraIntroPath.h"
 #include "game/camera/CameraIntroPathConfig.h"
 #include "game/camera/CameraMoveHandle.h"
@@ -29,10 +28,6 @@ protected:
         ASSERT_NE(controller, nullptr);
         cam = controller->Camera();
         ASSERT_NE(cam, nullptr);
-    }
-    void TearDown() override {
-        eng::Tweens::KillAll();
-        EngineTest::TearDown();
     }
     eng::GameObject* rig = nullptr;
     GameCameraController* controller = nullptr;

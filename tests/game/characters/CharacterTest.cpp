@@ -22,7 +22,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/tween/Tweens.h"
 #include "game/characters/AnimatorHandler.h"
 #include "game/characters/AttackableCharacter.h"
 #include "game/characters/CharacterInputHandler.h"
@@ -46,11 +45,6 @@ protected:
         auto* ground = eng::GameObject::Create("Ground");
         ground->transform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<eng::BoxCollider>()->size = {200, 1, 200};
-    }
-    void TearDown() override {
-        eng::Tweens::KillAll();
-        eng::Input::ClearVirtualAxes();
-        EngineTest::TearDown();
     }
     // A capsule character with an input handler and no model.
     CharacterInputHandler* Player() {
@@ -302,7 +296,6 @@ TEST_F(CharacterTest, MissingRangeDetectorIsReported) {
 }
 
 TEST_F(CharacterTest, UniqueWeaponSkinsAreHandedOutOnceThenTheFirst) {
-    WeaponSkins::ResetUsedSkins();
     eng::Random::InitState(11);
     const std::vector<std::string> skins{"Sprites/a", "Sprites/b", "Sprites/c"};
     std::vector<std::string> given;

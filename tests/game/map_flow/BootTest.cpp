@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../../support/EngineTest.h"
-#include "Managers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
-#include "framework/foundation/PoolSystem.h"
 #include "game/boot/BootLoader.h"
 #include "game/boot/LoadScenceManager.h"
 #include "game/boot/LoadingStep.h"
@@ -28,13 +26,8 @@ struct RecordingStep : LoadingStep {
 
 class BootTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ResetManagers();
-    }
     void TearDown() override {
         EngineTest::TearDown();
-        ResetManagers();
         eng::Debug::SetLogEnabled(true);
     }
 
@@ -136,17 +129,7 @@ TEST_F(BootTest, SceneLoaderWaitsItsDelayBeforeLoading) {
 
 namespace {
 
-class SceneSwitchTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ResetManagers();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ResetManagers();
-    }
-};
+class SceneSwitchTest : public EngineTest {};
 
 TEST_F(SceneSwitchTest, AsyncSwitchHoldsTheBarUntilHalfwayThenFollowsAndEndsFull) {
     // The view manager and its loading view survive the switch, as they do in the game.

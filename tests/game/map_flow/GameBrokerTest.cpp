@@ -5,17 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "../../support/EngineTest.h"
-#include "Managers.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
-#include "framework/audio/HapticManager.h"
-#include "framework/audio/MusicController.h"
-#include "framework/foundation/PoolSystem.h"
-#include "framework/services/TrackingManager.h"
-#include "framework/userdata/LocalData.h"
 #include "framework/views/View.h"
-#include "game/map/EffectsControl.h"
 #include "framework/views/ViewManager.h"
 #include "game/characters/MainCharacter.h"
 #include "framework/userdata/UserCurrency.h"
@@ -36,7 +29,6 @@ class GameBrokerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ResetManagers();
         dataDir = fs::temp_directory_path() / ("od_broker_" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
@@ -57,7 +49,6 @@ protected:
     void TearDown() override {
         GameConfig::Ins()->mapConfigs = savedMaps;
         EngineTest::TearDown();
-        ResetManagers();
         fs::remove_all(dataDir);
     }
 

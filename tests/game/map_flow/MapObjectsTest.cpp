@@ -25,8 +25,6 @@ class MapObjectsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        EffectsControl::ResetSingleton();
-        eng::Physics::ResetSettings();
         player = eng::GameObject::Create("Player");
         player->transform()->SetPosition({0, 0, -10});
         player->AddComponent<eng::Rigidbody>();
@@ -34,12 +32,6 @@ protected:
         character = player->AddComponent<BaseCharacter>();
         character->onGetDiamond = [this](BaseCharacter*, Diamond*) { ++diamonds; };
         character->onHitObject = [this](BaseCharacter*, MapObject*) { ++hits; };
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        EffectsControl::ResetSingleton();
-        PoolSystem::ResetSingleton();
-        eng::Physics::ResetSettings();
     }
     void Touch(const Vector3& at) {
         player->transform()->SetPosition(at);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../../support/EngineTest.h"
+#include "engine/core/FindObjectsOfType.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,12 +20,6 @@ namespace {
 
 class MapPiecesTest : public EngineTest {
 protected:
-    void TearDown() override {
-        EngineTest::TearDown();
-        PoolSystem::ResetSingleton();
-        EffectsControl::ResetSingleton();
-    }
-
     // A short one-shot burst that reports its stop, as the hit effects are authored.
     static std::unique_ptr<eng::GameObject> BurstTemplate() {
         auto t = eng::GameObject::CreateDetached("Burst");
@@ -42,10 +36,8 @@ protected:
 
     static std::vector<eng::ParticleSystem*> PlayingEffects() {
         std::vector<eng::ParticleSystem*> out;
-        for (eng::Scene* s : eng::SceneManager::LoadedScenes())
-            for (eng::GameObject* r : s->GetRootGameObjects())
-                for (auto* ps : r->GetComponentsInChildren<eng::ParticleSystem>())
-                    if (ps->isPlaying()) out.push_back(ps);
+        for (auto* ps : eng::FindObjectsOfType<eng::ParticleSystem>())
+            if (ps->isPlaying()) out.push_back(ps);
         return out;
     }
 };

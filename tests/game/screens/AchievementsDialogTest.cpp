@@ -17,14 +17,6 @@ namespace {
 
 class AchievementsDialogTest : public ProgressionTest {
 protected:
-    void SetUp() override {
-        ProgressionTest::SetUp();
-        DialogManager::ResetSingleton();
-    }
-    void TearDown() override {
-        DialogManager::ResetSingleton();
-        ProgressionTest::TearDown();
-    }
     AchievementsDialog* Open() {
         auto* go = eng::GameObject::Create("Dialogs");
         manager_ = go->AddComponent<DialogManager>();

@@ -23,35 +23,11 @@
 #include "game/flow/GameBroker.h"
 #include "game/flow/MapLoader.h"
 #include "tests/framework/userdata/ProgressionTest.h"
-#include "tests/game/map_flow/Managers.h"
 
 // The shipped game after its boot, as a player meets it: the main scene with its views and
 // dialogs, the first map built behind the main menu. Saves go to a fresh data folder.
 class MainSceneFixture : public ProgressionTest {
 protected:
-    void SetUp() override {
-        ProgressionTest::SetUp();
-        ResetAll();
-    }
-    void TearDown() override {
-        ProgressionTest::TearDown();
-        ResetAll();
-    }
-    // Every manager the scenes create; an earlier boot in this process leaves them closed.
-    static void ResetAll() {
-        ResetManagers();
-        AdsManager::ResetSingleton();
-        AudioChannelManager::ResetSingleton();
-        SoundPlayer::ResetSingleton();
-        AppsFlyerTracking::ResetSingleton();
-        FBManager::ResetSingleton();
-        InternetConntectionWatcher::ResetSingleton();
-        RatingManager::ResetSingleton();
-        RemoteConfigManager::ResetSingleton();
-        Obj3DController::ResetSingleton();
-        HUDControl::ResetSingleton();
-    }
-
     // Runs frames of `dt` until `done` holds; false after `seconds` of game time.
     template <class F>
     bool RunUntil(F done, float seconds, float dt = 1.0f / 60.0f) {

@@ -11,7 +11,6 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "framework/widgets/AchievementsDialog.h"
@@ -34,7 +33,6 @@ class ScreenShotTest : public MainSceneFixture, public ::testing::WithParamInter
 protected:
     void SetUp() override {
         MainSceneFixture::SetUp();
-        eng::RenderSettings::Reset();
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         const std::string size = GetParam();
         try {
@@ -54,7 +52,6 @@ protected:
     void TearDown() override {
         if (backend_) eng::PlayerLoop::RemoveSubsystem(backend_.get());
         backend_.reset();
-        eng::RenderSettings::Reset();
         eng::Screen::width = 720;
         eng::Screen::height = 1280;
         MainSceneFixture::TearDown();

@@ -27,16 +27,7 @@ class ScreensTest : public ProgressionTest {
 protected:
     void SetUp() override {
         ProgressionTest::SetUp();
-        ViewManager::ResetSingleton();
-        GameBroker::ResetSingleton();
-        PushNotificationManager::ResetSingleton();
         manager = eng::GameObject::Create("Views")->AddComponent<ViewManager>();
-    }
-    void TearDown() override {
-        ViewManager::ResetSingleton();
-        GameBroker::ResetSingleton();
-        PushNotificationManager::ResetSingleton();
-        ProgressionTest::TearDown();
     }
     template <class T>
     T* Add(const std::string& n) {
@@ -207,7 +198,6 @@ TEST_F(MenuTest, BonusResultClaimsOnceOrHidesRestartWhenAllCollected) {
 
 
 TEST_F(ScreensTest, MarkerLayerKeepsOneElementPerMarkerAndMapsScreenPoints) {
-    HUDControl::ResetSingleton();
     auto* canvas = eng::GameObject::Create("HUD");
     canvas->ReplaceTransform(std::make_unique<eng::RectTransform>());
     canvas->AddComponent<eng::Canvas>();
@@ -233,7 +223,6 @@ TEST_F(ScreensTest, MarkerLayerKeepsOneElementPerMarkerAndMapsScreenPoints) {
     Step(1);
     EXPECT_TRUE(layer->hubElementMaps.empty());
     EXPECT_TRUE(canvas->children().empty());
-    HUDControl::ResetSingleton();
 }
 
 }  // namespace

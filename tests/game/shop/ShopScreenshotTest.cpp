@@ -44,7 +44,6 @@ protected:
         if (backend_) eng::PlayerLoop::RemoveSubsystem(backend_.get());
         backend_.reset();
         eng::UiDrawList::SetBuilder(nullptr);
-        eng::RenderSettings::Reset();
         eng::Screen::width = 720;
         eng::Screen::height = 1280;
         ShopViewFixture::TearDown();

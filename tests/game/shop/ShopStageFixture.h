@@ -15,7 +15,6 @@ class ShopStageFixture : public ProgressionTest {
 protected:
     void SetUp() override {
         ProgressionTest::SetUp();
-        Obj3DController::ResetSingleton();
         if (!UseStandInModels()) return;
         WriteFixture("Animations/Clips/StageHold", {{"length", 1.0}, {"loop", true}, {"curves", Json::array()}});
         WriteFixture("Animations/StageTest", {
@@ -49,10 +48,6 @@ protected:
     // Off: the shipped menu models and trails.
     virtual bool UseStandInModels() const { return true; }
 
-    void TearDown() override {
-        Obj3DController::ResetSingleton();
-        ProgressionTest::TearDown();
-    }
 
     // Builds the stage the way the shop scene holds it.
     Obj3DController* MakeStage() {
