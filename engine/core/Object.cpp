@@ -56,12 +56,6 @@ bool Object::IsAlive(uint32_t slot, uint32_t serial) {
     return slot != 0 && slot < slots.size() && slots[slot].serial == serial && slots[slot].obj;
 }
 
-Object* Object::FindByInstanceId(int id) {
-    for (const auto& s : ObjectRegistry::Slots())
-        if (s.obj && s.obj->instanceId_ == id) return s.obj;
-    return nullptr;
-}
-
 void Object::Destroy(Object* obj, float delaySeconds) {
     if (!obj || obj->destroyRequested_) return;
     if (delaySeconds <= 0.0f) obj->destroyRequested_ = true;

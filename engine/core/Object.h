@@ -31,7 +31,6 @@ public:
     uint32_t slot() const { return slot_; }
     uint32_t serial() const { return serial_; }
     static bool IsAlive(uint32_t slot, uint32_t serial);
-    static Object* FindByInstanceId(int id);
 
 protected:
     // Called by Destroy/DestroyImmediate; the owner of the object implements the teardown.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <tuple>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -291,11 +292,12 @@ void FrameRenderer::SetFrameUniforms(ProgramUniforms& p, const Matrix4x4& viewPr
     SetColor3(p.skyHorizon, look.skyHorizonColor);
 }
 
-bool FrameRenderer::SameRun(const DrawItem& a, const DrawItem& b) {
-    return a.mesh == b.mesh && a.program == b.program && a.texture == b.texture && a.smoothness == b.smoothness &&
-           a.uvTransform.x == b.uvTransform.x && a.uvTransform.y == b.uvTransform.y && a.uvTransform.z == b.uvTransform.z &&
-           a.uvTransform.w == b.uvTransform.w;
+auto FrameRenderer::StateKey(const DrawItem& d, bool groundLast) {
+    const Vector4& uv = d.uvTransform;
+    return std::make_tuple(d.program, groundLast && d.large, d.mesh, d.texture, d.smoothness, uv.x, uv.y, uv.z, uv.w);
 }
+
+bool FrameRenderer::SameRun(const DrawItem& a, const DrawItem& b) { return StateKey(a, false) == StateKey(b, false); }
 
 void FrameRenderer::UploadInstances(const std::vector<uint32_t>& order) {
     instanceScratch_.clear();
@@ -412,16 +414,8 @@ void FrameRenderer::RenderCamera(const Camera& cam, float scaleX, float scaleY) 
     std::sort(order_.begin(), order_.end(), [this](uint32_t ia, uint32_t ib) {
         const DrawItem& a = items_[ia];
         const DrawItem& b = items_[ib];
-        if (a.program != b.program) return a.program < b.program;
-        if (a.large != b.large) return b.large;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        if (a.texture != b.texture) return a.texture < b.texture;
-        if (a.smoothness != b.smoothness) return a.smoothness < b.smoothness;
-        if (a.uvTransform.x != b.uvTransform.x) return a.uvTransform.x < b.uvTransform.x;
-        if (a.uvTransform.y != b.uvTransform.y) return a.uvTransform.y < b.uvTransform.y;
-        if (a.uvTransform.z != b.uvTransform.z) return a.uvTransform.z < b.uvTransform.z;
-        if (a.uvTransform.w != b.uvTransform.w) return a.uvTransform.w < b.uvTransform.w;
-        return a.sortDepth < b.sortDepth;
+        return std::tuple_cat(StateKey(a, true), std::tie(a.sortDepth)) <
+               std::tuple_cat(StateKey(b, true), std::tie(b.sortDepth));
     });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

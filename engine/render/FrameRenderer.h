@@ -121,6 +121,11 @@ private:
     void DrawRuns(const std::vector<uint32_t>& order, ProgramUniforms* forceProgram, int& triangles);
     void SetFrameUniforms(ProgramUniforms& p, const Matrix4x4& viewProj, Vector3 cameraPos);
     void UploadInstances(const std::vector<uint32_t>& order);
+    // The state an instanced run shares, as one key: the opaque sort orders by it (then by
+    // depth) and the run test asks for equal keys, so a run always comes out whole. With
+    // `groundLast` it also puts ground-like draws after the rest of their program; the run
+    // test leaves that out, so the last draw before the ground may still join its run.
+    static auto StateKey(const DrawItem& d, bool groundLast);
     static bool SameRun(const DrawItem& a, const DrawItem& b);
 
     std::unique_ptr<GpuResources> gpu_;

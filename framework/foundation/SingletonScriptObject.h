@@ -17,8 +17,6 @@
 template <class T>
 class SingletonScriptObject : public eng::ScriptableObject {
 public:
-    static constexpr const char* RESOURCE_DIR = "Assets/_Game/Resources/";
-
     static T* Ins() {
         auto& inst = Instance();
         if (!inst) {

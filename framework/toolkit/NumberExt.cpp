@@ -1,15 +1,14 @@
 #include "framework/toolkit/NumberExt.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
-#include "engine/core/Random.h"
-
 const std::vector<std::string>& NumberExt::exponentCodes() {
     static const std::vector<std::string> codes = [] {
         std::vector<std::string> c = {"", "K", "M", "B", "T"};
-        const std::string letters = alphabe;
+        const std::string letters = "abcdefghijklmnopqrstuvwxyz";
         for (char a : letters)
             for (char b : letters) c.push_back(std::string{a, b});
         return c;
@@ -70,10 +69,4 @@ std::string NumberExt::ToShortString(const std::string& text, int digit, int pre
     const int index = exponent + groups;
     if (index < 0 || index >= static_cast<int>(codes.size())) throw std::out_of_range("Index was out of range.");
     return head + codes[static_cast<size_t>(index)];
-}
-
-double NumberExt::RandomValue() {
-    const int a = eng::Random::Range(0, 2147483647);
-    const int b = eng::Random::Range(0, 2147483647);
-    return static_cast<double>(a) * 100000000.0 + static_cast<double>(b % 100000000);
 }

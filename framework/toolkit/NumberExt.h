@@ -10,10 +10,6 @@ public:
     static std::string ToShortString(double value, int digit, int precision);
     // `digit` is the most leading digits kept before a suffix; below 3 the text is returned as it is.
     static std::string ToShortString(const std::string& text, int digit, int precision);
-    static double RandomValue();
 
     static const std::vector<std::string>& exponentCodes();
-
-    static constexpr const char* alphabe = "abcdefghijklmnopqrstuvwxyz";
-    static constexpr int maxCharDigit = 2;
 };

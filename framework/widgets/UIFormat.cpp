@@ -2,17 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
+
+#include "framework/toolkit/NumberExt.h"
 
 std::string UIFormat::Grouped(long long value) {
     const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -static_cast<unsigned long long>(value)
-                                                 : static_cast<unsigned long long>(value));
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
+    const std::string digits = std::to_string(negative ? -static_cast<unsigned long long>(value)
+                                                       : static_cast<unsigned long long>(value));
+    // The short form with no limit on the digits kept: grouped, never given a suffix.
+    const std::string out = NumberExt::ToShortString(digits, std::numeric_limits<int>::max(), 0);
     return negative ? "-" + out : out;
 }
 

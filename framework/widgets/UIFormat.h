@@ -4,7 +4,8 @@
 // Number texts of the screens.
 class UIFormat {
 public:
-    // Whole number with group separators: 1234567 -> "1,234,567".
+    // Whole number with group separators: 1234567 -> "1,234,567". The counters that shorten
+    // past a number of digits ("123,456K") use NumberExt::ToShortString.
     static std::string Grouped(long long value);
     // Rounded to the nearest whole number (halves to even), then grouped: 2.5 -> "2", 3.5 -> "4".
     static std::string GroupedRounded(double value);

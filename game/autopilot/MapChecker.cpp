@@ -162,7 +162,7 @@ MapChecker::Run MapChecker::Play(int mapId, bool bonus, uint32_t seed, double ma
     eng::Random::InitState(seed);
     broker->BonusMode = bonus;
     broker->CurrentMapId = mapId;
-    broker->CollectedDiamond = 0;
+    broker->ResetData();
     try {
         const auto b0 = std::chrono::steady_clock::now();
         loader->LoadMap();

@@ -43,8 +43,7 @@ int GameBroker::Level() { return GameConfig::Ins()->FindMapIndex(CurrentMapId); 
 
 void GameBroker::SetPreviewMode() {
     if (auto* loader = MapLoader()) loader->SetPreviewMode();
-    CollectedDiamond = 0;
-    LastCheckPoint = nullptr;
+    ResetData();
 }
 
 void GameBroker::ShowInGame() {
@@ -61,8 +60,7 @@ void GameBroker::PlayMap() {
 }
 
 void GameBroker::RestartMap() {
-    CollectedDiamond = 0;
-    LastCheckPoint = nullptr;
+    ResetData();
     if (auto* loader = MapLoader()) loader->DoReset();
     PlayMap();
 }
@@ -156,8 +154,7 @@ void GameBroker::LoadMap(float delay) {
     auto build = [this] {
         ::MapLoader* loader = MapLoader();
         if (loader) loader->RemoveOldMap();
-        CollectedDiamond = 0;
-        LastCheckPoint = nullptr;
+        ResetData();
         UserSaveData* save = UserSaveData::Ins();
         CurrentMapId = save->mapId;
         BonusMode = save->bonusMode;

@@ -47,6 +47,7 @@ public:
     void HandleShowAdsFail(AdsEnums::AdError error);
     void UpdateCharacterData();
     void RotateCamera(float delay);
+    // Forgets the diamonds and checkpoint of the run before.
     void ResetData();
 
     // The reborn on the end screen needs a rewarded ad (every third one).

@@ -52,6 +52,14 @@ std::vector<eng::Ref<T>> Refs(const std::vector<T*>& list) {
 void Haptic(eng::HapticTypes type) {
     if (auto* h = HapticManager::Ins()) h->DoHaptic(type);
 }
+
+// A one-shot effect prefab, placed and played.
+void SpawnEffect(const std::string& prefab, const Vector3& at) {
+    if (auto* fx = eng::Resources::Load<eng::GameObject>(prefab)) {
+        eng::GameObject* e = eng::Instantiate(fx, at, eng::Quaternion::identity());
+        if (auto* ps = e->GetComponent<eng::ParticleSystem>()) ps->Play();
+    }
+}
 }  // namespace
 
 void MapLoader::Reflect(eng::Fields& f) {
@@ -150,13 +158,7 @@ void MapLoader::LoadMap() {
     for (auto& d : diamonds) d->gameObject()->SetActive(false);
     DiamondCount = static_cast<int>(diamonds.size());
 
-    if (broker->BonusMode) {
-        HideInRewardObjects();
-        executer->DelayExecute(kDiamondAppearDelay, [this] {
-            for (auto& d : diamonds)
-                if (d) d->DoAppear();
-        });
-    }
+    if (broker->BonusMode) SetUpBonusRun(false);
 
     SetJoystickActive(true);
     broker->OnUpdateLevelMapHandle.Invoke(mapConfig->name);
@@ -168,9 +170,13 @@ void MapLoader::LoadMap() {
     for (auto& l : EndGameLightControllers) l->gameObject()->SetActive(false);
 }
 
-void MapLoader::HideInRewardObjects() {
-    if (!mapObject) return;
-    for (auto* h : mapObject->GetComponentsInChildren<HideInRewardMode>()) h->gameObject()->SetActive(false);
+void MapLoader::SetUpBonusRun(bool onlyHiddenDiamonds) {
+    if (mapObject)
+        for (auto* h : mapObject->GetComponentsInChildren<HideInRewardMode>()) h->gameObject()->SetActive(false);
+    executer->DelayExecute(kDiamondAppearDelay, [this, onlyHiddenDiamonds] {
+        for (auto& d : diamonds)
+            if (d && !(onlyHiddenDiamonds && d->gameObject()->activeSelf())) d->DoAppear();
+    });
 }
 
 void MapLoader::RemoveOldMap() {
@@ -204,11 +210,7 @@ void MapLoader::DoReset() {
     if (auto* area = endArea.get())
         if (auto* box = area->BoxCollider()) box->SetEnabled(true);
     if (GameBroker::Ins()->BonusMode) {
-        HideInRewardObjects();
-        executer->DelayExecute(kDiamondAppearDelay, [this] {
-            for (auto& d : diamonds)
-                if (d && !d->gameObject()->activeSelf()) d->DoAppear();
-        });
+        SetUpBonusRun(true);
         DiamondCount = static_cast<int>(diamonds.size());
     }
 }
@@ -271,11 +273,7 @@ void MapLoader::EndGame(bool win, bool reachEndArea) {
             if (l) l->Show();
     } else {
         character->gameObject()->SetActive(false);
-        if (auto* fx = eng::Resources::Load<eng::GameObject>(config->playerDissapearEffect)) {
-            eng::GameObject* e = eng::Instantiate(fx, character->transform()->position() + Vector3{0, kEffectRaise, 0},
-                                                  eng::Quaternion::identity());
-            if (auto* ps = e->GetComponent<eng::ParticleSystem>()) ps->Play();
-        }
+        SpawnEffect(config->playerDissapearEffect, character->transform()->position() + Vector3{0, kEffectRaise, 0});
     }
     character->SetActive(false);
     GameEventSystem::Raise(win ? "WinMap" : "LoseMap");
@@ -327,10 +325,7 @@ void MapLoader::OnCharacterGetDiamond(BaseCharacter*, Diamond* diamond) {
     broker->CollectedDiamond += 1;
     broker->OnUpdateDiamondHandle.Invoke();
     diamond->gameObject()->SetActive(false);
-    if (auto* fx = eng::Resources::Load<eng::GameObject>(GameConfig::Ins()->diamondGetEffect)) {
-        eng::GameObject* e = eng::Instantiate(fx, diamond->transform()->position(), eng::Quaternion::identity());
-        if (auto* ps = e->GetComponent<eng::ParticleSystem>()) ps->Play();
-    }
+    SpawnEffect(GameConfig::Ins()->diamondGetEffect, diamond->transform()->position());
     Haptic(eng::HapticTypes::LightImpact);
     const bool last = DiamondCount == 1;
     DiamondCount -= 1;

@@ -56,7 +56,6 @@ public:
     void LoadMap();
     void RemoveOldMap();
     void DoReset();
-    void ActiveBonusMode() { DoReset(); }
     void StartMap();
     void StartMapWithCheckPoint();
     void SetPreviewMode();
@@ -77,7 +76,9 @@ public:
 
 private:
     eng::Tween* Slide(float offset, eng::Ease ease);
-    void HideInRewardObjects();
+    // Hides the map's no-bonus objects and brings the diamonds in a moment later. A
+    // reset passes onlyHiddenDiamonds so the ones still out keep their animation.
+    void SetUpBonusRun(bool onlyHiddenDiamonds);
     void SetIngameSfxMuted(bool muted);
     static void SetJoystickActive(bool active);
 

@@ -14,7 +14,6 @@ class GameUtils {
 public:
     // The ShopDatabinding on the model's root object, or null.
     static ShopDatabinding* GetAnimatorFormModel(const eng::Transform* parentModel);
-    static std::string CheckTabContent(const std::string& name) { return name; }
     // The price of the catalogue entry at position `id` (not the entry whose id field matches).
     static int GetPriceFromConfig(int id, TabType type);
     // A tab's kind from its object name ("SkinItems" ...); empty for any other name.

@@ -1,11 +1,10 @@
 #include "game/menu/ShopItem.h"
 
-#include <sstream>
-
 #include "engine/core/Fields.h"
 #include "engine/core/MethodTable.h"
 #include "framework/userdata/Currency.h"
 #include "framework/userdata/UserCurrency.h"
+#include "framework/widgets/UIFormat.h"
 #include "framework/widgets/UIWidgetUtil.h"
 #include "game/config/GameConfig.h"
 #include "game/config/UserSaveData.h"
@@ -18,18 +17,6 @@ namespace {
 double Balance() {
     Currency* gold = UserCurrency::Gold();
     return gold ? gold->Value() : 0.0;
-}
-
-// "n0": whole number with group separators.
-std::string GroupedNumber(int value) {
-    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-    std::string out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        out += digits[static_cast<size_t>(i)];
-        if ((n - i - 1) % 3 == 0 && i != n - 1) out += ',';
-    }
-    return value < 0 ? "-" + out : out;
 }
 
 template <class List>
@@ -62,7 +49,7 @@ void ShopItem::UpdatePriceText() {
     if (isBought)
         priceTxt->SetText(GameUtils::SelectedPosition(type) == ipShop ? "Selected" : "Owned");
     else
-        priceTxt->SetText(GroupedNumber(price));
+        priceTxt->SetText(UIFormat::Grouped(price));
 }
 
 void ShopItem::CheckCanBuy() {

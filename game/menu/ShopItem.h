@@ -28,9 +28,7 @@ public:
     eng::Ref<eng::Text> priceTxt;
     eng::Ref<eng::GameObject> iconDiamond;
 
-    int IpShop() const { return ipShop; }
     TabType Type() const { return type; }
-    bool IsBought() const { return isBought; }
     int Price() const { return price; }
 
     void Setup(int IP, TabType tabType);

@@ -22,7 +22,8 @@ namespace {
 
 TEST(UIFormatTest, NumbersAndPercentages) {
     const std::vector<std::pair<long long, std::string>> grouped = {
-        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234, "1,234"}, {1234567, "1,234,567"}, {-1500, "-1,500"}};
+        {0, "0"},       {999, "999"}, {1000, "1,000"}, {1234, "1,234"}, {1234567, "1,234,567"}, {-1500, "-1,500"},
+        {-123, "-123"}, {12345678901, "12,345,678,901"}};  // never shortened, however long
     for (const auto& [v, text] : grouped) EXPECT_EQ(UIFormat::Grouped(v), text) << v;
     const std::vector<std::pair<double, std::string>> rounded = {{2.5, "2"}, {3.5, "4"}, {1500.0, "1,500"}, {0.4, "0"}};
     for (const auto& [v, text] : rounded) EXPECT_EQ(UIFormat::GroupedRounded(v), text) << v;
