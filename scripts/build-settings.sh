@@ -7,6 +7,9 @@ jobs=$(( $(nproc) < cap ? $(nproc) : cap ))
 launchers=()
 if command -v ccache >/dev/null; then
   launchers+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  # Hash the compiler's own dependency list instead of preprocessing every file a second time:
+  # from a cold cache (CI's) that second pass is a twentieth of the build.
+  export CCACHE_DEPEND="${CCACHE_DEPEND:-true}"
 fi
 
 # Warns when the disk holding the build tree has less free than a build from scratch takes

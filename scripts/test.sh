@@ -7,7 +7,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/test"
 source "$root/scripts/build-settings.sh"
 warn_if_disk_short 4
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DOD_SANITIZE=ON -DOD_WERROR=ON -DOD_BUILD_TESTS=ON -DOD_SHARED_LIBS=ON "${launchers[@]}" >/dev/null
+# -g1: line tables are all the sanitizers' reports need; full debug info makes the build about a
+# tenth slower and its files a quarter larger (for a debugger session, configure a tree of your own with -g).
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
+  -DOD_SANITIZE=ON -DOD_WERROR=ON -DOD_BUILD_TESTS=ON -DOD_SHARED_LIBS=ON "${launchers[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 # intercept_tls_get_addr=0: the leak check keeps its own record of the thread-local blocks of
 # libraries loaded at run time (the GL driver's). That record can hold a bogus block, and the

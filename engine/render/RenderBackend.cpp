@@ -125,7 +125,7 @@ void RenderBackend::Render() {
     ++frames_;
     const bool shotDue = frames_ == screenshotFrame_;
     // A minimised window draws nothing (but a screenshot still gets its frame).
-    if (minimized_ && !shotDue && pendingShot_.empty()) return;
+    if ((minimized_ || drawOnlyScreenshots_) && !shotDue && pendingShot_.empty()) return;
     renderer_->Render(Screen::width, Screen::height);
     if (shotDue) ScreenshotWriter::Capture(screenshotFile_, Screen::width, Screen::height);
     if (!pendingShot_.empty()) {

@@ -34,6 +34,9 @@ public:
     int framesRendered() const { return frames_; }
     // Saves the next rendered frame to `file`.
     void RequestScreenshot(const std::filesystem::path& file);
+    // Draws only the frames a screenshot is taken of, as a minimised window does: for runs that
+    // step many frames between pictures (the screenshot tests). Nothing drawn feeds back into play.
+    void SetDrawOnlyScreenshots(bool only) { drawOnlyScreenshots_ = only; }
 
 private:
     void UpdateSizes();
@@ -47,6 +50,7 @@ private:
     std::filesystem::path pendingShot_;
     int frames_ = 0;
     bool minimized_ = false;
+    bool drawOnlyScreenshots_ = false;
 };
 
 }  // namespace eng

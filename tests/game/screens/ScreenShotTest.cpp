@@ -41,6 +41,8 @@ protected:
         } catch (const std::exception& e) {
             GTEST_SKIP() << "no GL context: " << e.what();
         }
+        // Many frames go by between pictures; only the pictures need drawing.
+        backend_->SetDrawOnlyScreenshots(true);
         eng::PlayerLoop::AddSubsystem(backend_.get());
         eng::UISystem::Get().EnsureInLoop();
         out_ = std::filesystem::current_path() / "screenshots" / size;
