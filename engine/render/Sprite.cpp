@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
 

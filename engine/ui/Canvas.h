@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Fields.h"
+#include "engine/core/EnumNames.h"
 #include "engine/math/Rect.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/UIBehaviour.h"

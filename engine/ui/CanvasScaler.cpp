@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fields.h"
+
 namespace eng {
 
 float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {

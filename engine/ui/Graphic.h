@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"

@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerHandlers.h"

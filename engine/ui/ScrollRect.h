@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Action.h"
-#include "engine/core/Fields.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerHandlers.h"

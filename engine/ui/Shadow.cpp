@@ -1,5 +1,7 @@
 #include "engine/ui/Shadow.h"
 
+#include "engine/core/Fields.h"
+
 namespace eng {
 
 void Shadow::AddCopy(UiMesh& mesh, size_t vertexCount, size_t indexCount, Vector2 offset) const {

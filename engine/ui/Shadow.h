@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Fields.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/BaseMeshEffect.h"

@@ -123,35 +123,30 @@ const std::map<int32_t, AdsManager::DisplayPtr>* AdsManager::ListOf(AdsType type
 }
 
 void AdsManager::AddAdsDisplayObj(AdsType type, const DisplayPtr& obj) {
-    try {
-        if (!obj || !obj->adsNetworkObj) throw std::invalid_argument("no display object to list");
-        auto* list = ListOf(type);
-        AdsNetworkObj& net = *obj->adsNetworkObj;
-        const eng::DateTime restFrom = eng::Clock::UtcNow().AddSeconds(-AD_ROTATOR_TIMER_MINUTE * 60.0);
-        if (!(net.lastShown < restFrom))
-            net.extraWeight += AD_EXTRA_WEIGHT_PER_SHOWN;
-        else if (net.extraWeight > 0)
-            net.extraWeight = 0;
-        const int32_t key = net.value + obj->adsPlacement.value + net.extraWeight;
-        if (list->count(key)) return;
-        list->emplace(key, obj);
-    } catch (const std::exception& e) {
-        eng::Debug::LogError(std::string("AddAdsDisplayObj: ") + e.what());
+    if (!obj || !obj->adsNetworkObj) {
+        eng::Debug::LogError("AddAdsDisplayObj: no display object to list");
+        return;
     }
+    auto* list = ListOf(type);
+    AdsNetworkObj& net = *obj->adsNetworkObj;
+    const eng::DateTime restFrom = eng::Clock::UtcNow().AddSeconds(-AD_ROTATOR_TIMER_MINUTE * 60.0);
+    if (!(net.lastShown < restFrom))
+        net.extraWeight += AD_EXTRA_WEIGHT_PER_SHOWN;
+    else if (net.extraWeight > 0)
+        net.extraWeight = 0;
+    const int32_t key = net.value + obj->adsPlacement.value + net.extraWeight;
+    if (list->count(key)) return;
+    list->emplace(key, obj);
 }
 
 void AdsManager::RemoveAdsDisplayObj(AdsType type, const DisplayPtr& obj) {
-    try {
-        auto* list = ListOf(type);
-        for (auto it = list->begin(); it != list->end(); ++it)
-            if (it->second == obj) {
-                list->erase(it);
-                return;
-            }
-        throw std::runtime_error("the display object is not listed");
-    } catch (const std::exception& e) {
-        eng::Debug::LogError(std::string("RemoveAdsDisplayObj: ") + e.what());
-    }
+    auto* list = ListOf(type);
+    for (auto it = list->begin(); it != list->end(); ++it)
+        if (it->second == obj) {
+            list->erase(it);
+            return;
+        }
+    eng::Debug::LogError("RemoveAdsDisplayObj: the display object is not listed");
 }
 
 bool AdsManager::IsListed(AdsType type, const DisplayPtr& obj) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "framework/features/AttributeType.h"
 
 // One entry of an item kind's attribute schema.

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Fields.h"
+#include "engine/core/EnumNames.h"
 
 enum class AttributeType {
     String = 0,

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Fields.h"
 
 void ObjectAttribute::Reflect(eng::Fields& f) {
     f("name", name);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Fields.h"
 #include "framework/features/GameAction.h"
 #include "framework/features/RequireType.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Fields.h"
 #include "framework/features/AssetRef.h"
 #include "framework/features/RewardType.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Fields.h"
+#include "engine/core/EnumNames.h"
 
 // Where a value widget puts its icon; kept for layouts, no operation reads it.
 enum class CurrencyAlignment { Right = 0, Left = 1 };

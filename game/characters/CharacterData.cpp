@@ -1,5 +1,7 @@
 #include "game/characters/CharacterData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ContentError.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"

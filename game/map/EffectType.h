@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Fields.h"
+#include "engine/core/EnumNames.h"
 
 // Index of a shared player effect in EffectsControl::listEffects.
 enum class EffectType { PlayerAppear = 0, PlayerReborn = 1, Checkpoint = 2 };

@@ -1,5 +1,6 @@
 #include "game/map/TweenAnimation.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Fields.h"
+#include "engine/core/EnumNames.h"
 
 // The character builds, by shop position. Stage models carry the member name in their object name.
 enum class PlayerModel { Normal = 0, Fat = 1, Muscle = 2, Thin = 3 };

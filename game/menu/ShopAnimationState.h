@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Fields.h"
+#include "engine/core/EnumNames.h"
 
 // The preview stage's poses.
 enum class ShopAnimationState { Idle = 0, Dance = 1, Run = 2 };
