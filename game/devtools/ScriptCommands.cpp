@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/FindObjectsOfType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -85,10 +86,7 @@ InputScript::Step DriverCommand(const InputScript::Command& a, const char* verb,
 // (a manager made on first access from here would be made too early and in the wrong place).
 template <class T>
 T* Existing() {
-    for (eng::Scene* s : eng::SceneManager::LoadedScenes())
-        for (eng::GameObject* r : s->GetRootGameObjects())
-            if (T* t = r->GetComponentInChildren<T>(true)) return t;
-    return nullptr;
+    return eng::FindObjectOfType<T>(true);
 }
 
 LuckySpinDialog* Wheel() {
@@ -141,10 +139,8 @@ bool ScriptCommands::LocateTapTarget(const std::string& path, eng::Vector2& poin
 }
 
 eng::GameObject* ScriptCommands::FindScreen(const std::string& name) {
-    for (eng::Scene* s : eng::SceneManager::LoadedScenes())
-        for (eng::GameObject* r : s->GetRootGameObjects())
-            for (BaseView* v : r->GetComponentsInChildren<BaseView>(true))
-                if (v->name == name) return v->gameObject();
+    for (BaseView* v : eng::FindObjectsOfType<BaseView>(true))
+        if (v->name == name) return v->gameObject();
     return nullptr;
 }
 

@@ -3,12 +3,11 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
+#include "engine/core/FindObjectsOfType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Vibration.h"
@@ -164,9 +163,7 @@ void MapLoader::LoadMap() {
     broker->OnUpdateLevelMapHandle.Invoke(mapConfig->name);
 
     EndGameLightControllers.clear();
-    for (eng::Scene* s : eng::SceneManager::LoadedScenes())
-        for (eng::GameObject* r : s->GetRootGameObjects())
-            for (auto* light : r->GetComponentsInChildren<EndGameLightController>()) EndGameLightControllers.emplace_back(light);
+    for (auto* light : eng::FindObjectsOfType<EndGameLightController>()) EndGameLightControllers.emplace_back(light);
     for (auto& l : EndGameLightControllers) l->gameObject()->SetActive(false);
 }
 
