@@ -28,35 +28,12 @@ Object* ReadContext::ResolveRef(const std::string& ref) const {
     return self->FindChildByPath(ref);
 }
 
-namespace {
-// "/A/B" from the top of `root`'s tree; empty when `g` is not inside it.
-bool PathFromRoot(const GameObject* root, const GameObject* g, std::string& out) {
-    std::string path;
-    for (const GameObject* p = g; p; p = p->parent()) {
-        if (p == root) {
-            out = "/" + path;
-            return true;
-        }
-        path = path.empty() ? p->name() : p->name() + "/" + path;
-    }
-    return false;
-}
-}  // namespace
-
 Json WriteContext::RefToJson(const Object* target) const {
     if (!target) return nullptr;
+    // Records write assets by path; objects of a scene have no stable name in a saved record.
     const std::string asset = Resources::PathOf(target);
     if (!asset.empty()) return Json{{"asset", asset}};
-    const auto* comp = dynamic_cast<const Component*>(target);
-    const GameObject* g = comp ? comp->gameObject() : dynamic_cast<const GameObject*>(target);
-    std::string path;
-    if (!g || !root || !PathFromRoot(root, g, path)) return nullptr;
-    if (comp) {
-        // Appended in two steps: g++ 12 misreads `"#" + std::string` here as an overlapping copy.
-        path += '#';
-        path += dynamic_cast<const Transform*>(comp) ? std::string("Transform") : comp->TypeName();
-    }
-    return Json{{"ref", path}};
+    return nullptr;
 }
 
 void Fields::Fail(const std::string& path, const std::string& expected) const {

@@ -40,8 +40,6 @@ struct ReadContext {
 
 // How references are written: objects inside `root` by path, assets by resource path.
 struct WriteContext {
-    GameObject* root = nullptr;
-    GameObject* self = nullptr;
     Json RefToJson(const Object* target) const;
 };
 
