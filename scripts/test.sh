@@ -6,7 +6,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh"
 build="$root/build/test"
 source "$root/scripts/build-settings.sh"
-warn_if_disk_short 4
+warn_if_disk_short 3
 # -g1: line tables are all the sanitizers' reports need; full debug info makes the build about a
 # tenth slower and its files a quarter larger (for a debugger session, configure a tree of your own with -g).
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
