@@ -38,7 +38,8 @@ struct ReadContext {
     Object* ResolveRef(const std::string& ref) const;
 };
 
-// How references are written: objects inside `root` by path, assets by resource path.
+// How references are written: assets by resource path; objects of a scene have no stable name in
+// a saved record and write as null.
 struct WriteContext {
     Json RefToJson(const Object* target) const;
 };
