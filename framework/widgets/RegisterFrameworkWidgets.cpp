@@ -10,6 +10,7 @@
 #include "framework/widgets/UIAchievement.h"
 #include "framework/widgets/UIAchievementItem.h"
 #include "framework/widgets/UICurrency.h"
+#include "framework/widgets/UIGraphicButtonControl.h"
 #include "framework/widgets/UIInventory.h"
 #include "framework/widgets/UIInventoryItem.h"
 #include "framework/widgets/UIPrice.h"
@@ -36,6 +37,7 @@ void RegisterFrameworkWidgets(eng::Registry& registry) {
     registry.Component<UIAchievement>("UIAchievement");
     registry.Component<UIAchievementItem>("UIAchievementItem");
     registry.Component<UICurrency>("UICurrency");
+    registry.Component<UIGraphicButtonControl>("UIGraphicButtonControl");
     registry.Component<UIInventory>("UIInventory");
     registry.Component<UIInventoryItem>("UIInventoryItem");
     registry.Component<UIPrice>("UIPrice");

@@ -9,7 +9,6 @@
 #include "game/menu/ShopItem.h"
 #include "game/menu/ShopView.h"
 #include "game/menu/TabsItem.h"
-#include "game/menu/UIGraphicButtonControl.h"
 
 void RegisterGameMenu(eng::Registry& registry) {
     registry.Component<MainmenuView>("MainmenuView");
@@ -20,5 +19,4 @@ void RegisterGameMenu(eng::Registry& registry) {
     registry.Component<ShopItem>("ShopItem");
     registry.Component<ShopView>("ShopView");
     registry.Component<TabsItem>("TabsItem");
-    registry.Component<UIGraphicButtonControl>("UIGraphicButtonControl");
 }

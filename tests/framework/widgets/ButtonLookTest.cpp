@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/menu/UIGraphicButtonControl.h"
+#include "framework/widgets/UIGraphicButtonControl.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

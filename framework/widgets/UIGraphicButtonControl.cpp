@@ -1,4 +1,4 @@
-#include "game/menu/UIGraphicButtonControl.h"
+#include "framework/widgets/UIGraphicButtonControl.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/MethodTable.h"
