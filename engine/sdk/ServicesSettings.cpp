@@ -37,6 +37,7 @@ void ServicesConfig::Reflect(Fields& f) {
     f("appsFlyerAppId", appsFlyerAppId);
     f("connectivityCheckUrl", connectivityCheckUrl);
     f("connectivityCheckTimeoutSeconds", connectivityCheckTimeoutSeconds);
+    f("storePageUrl", storePageUrl);
 }
 
 ServicesConfig& ServicesSettings::Current() {

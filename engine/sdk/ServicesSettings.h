@@ -72,6 +72,10 @@ struct ServicesConfig {
     std::string connectivityCheckUrl = "http://example.com/";
     float connectivityCheckTimeoutSeconds = 10.0f;
 
+    // The web page of the game in the app store, followed by the package identifier; empty
+    // means the phone store's own link (market://details?id=).
+    std::string storePageUrl;
+
     void Reflect(Fields& f);
 };
 

@@ -11,6 +11,7 @@
 #include "framework/audio/MusicController.h"
 #include "framework/userdata/TimerListener.h"
 #include "framework/services/PushNotificationManager.h"
+#include "framework/services/RatingManager.h"
 #include "framework/userdata/LocalData.h"
 #include "framework/userdata/Timer.h"
 #include "framework/userdata/UserTimer.h"
@@ -96,6 +97,8 @@ void MainmenuView::ShowAchievements() {
     DialogManager::Ins()->Show("Achievements");
 }
 
+void MainmenuView::RateUs() { RatingManager::Ins()->showRating("", {}); }
+
 void MainmenuView::SettingButton() {
     isShowSetting = !isShowSetting;
     if (auto* g = settingGroup.get()) g->SetActive(isShowSetting);
@@ -158,6 +161,7 @@ void MainmenuView::RegisterMethods(eng::MethodTable& t) {
     t.Add("ShowLuckySpin", &MainmenuView::ShowLuckySpin);
     t.Add("SettingButton", &MainmenuView::SettingButton);
     t.Add("ShowAchievements", &MainmenuView::ShowAchievements);
+    t.Add("RateUs", &MainmenuView::RateUs);
     t.Add("SetShowFull", &MainmenuView::SetShowFull);
     t.Add("SetShowLess", &MainmenuView::SetShowLess);
 }

@@ -43,6 +43,8 @@ public:
     void SettingButton();
     // Opens the achievements dialog (from the settings panel).
     void ShowAchievements();
+    // The settings panel's "Rate us": the game's page in the app store.
+    void RateUs();
 
     void UpdateUI();
     void ShowFreeSpinBtn();

@@ -1,4 +1,10 @@
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "tests/engine/platform_web/LocalServer.h"
 #include "tests/framework/services/ServicesFrameworkTest.h"
@@ -101,13 +107,59 @@ TEST_F(ConnectivityTest, TheWatcherChecksAgainAfterFiveMinutes) {
 TEST_F(ConnectivityTest, RatingOpensTheStorePage) {
     eng::Application::Init({"--headless"});
     eng::Application::SetPersistentDataPath(dataDir);
-    int rated = 0;
-    RatingManager::Ins()->showRating("ignored", [&] { ++rated; });
-    EXPECT_EQ(eng::Application::lastOpenedURL(), "market://details?id=com.obstacledash.game");
-    EXPECT_EQ(rated, 1);
-    RatingManager::Ins()->showRating("ignored", {});
-    EXPECT_EQ(rated, 1);
+    const struct {
+        const char* page;
+        const char* link;
+    } cases[] = {
+        {"", "market://details?id=com.obstacledash.game"},
+        {"https://store.example/app?id=", "https://store.example/app?id=com.obstacledash.game"},
+    };
+    for (const auto& c : cases) {
+        settings.storePageUrl = c.page;
+        Apply();
+        int rated = 0;
+        RatingManager::Ins()->showRating("ignored", [&] { ++rated; });
+        EXPECT_EQ(eng::Application::lastOpenedURL(), c.link);
+        EXPECT_EQ(rated, 1);
+        RatingManager::Ins()->showRating("ignored", {});
+        EXPECT_EQ(rated, 1) << "an empty callback only opens the page";
+    }
     eng::Application::Reset();
+}
+
+// The desktop's opener is a stand-in on PATH that writes down its arguments: headless runs
+// never start it; a windowed run hands it the link as one argument, untouched by any shell.
+TEST_F(ConnectivityTest, RatingStartsTheDesktopOpenerOnlyInAWindow) {
+    const std::filesystem::path bin = dataDir / "bin";
+    const std::filesystem::path calls = dataDir / "opener-calls.txt";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" << calls.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+
+    eng::Application::Init({"--headless"});
+    settings.storePageUrl = "https://store.example/headless?id=";
+    Apply();
+    RatingManager::Ins()->showRating("", {});
+    eng::Application::Init({});
+    settings.storePageUrl = "https://store.example/a b;touch x?id=";
+    Apply();
+    RatingManager::Ins()->showRating("", {});
+    // The opener runs detached; give it a moment to write.
+    for (int i = 0; i < 500 && !std::filesystem::exists(calls); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    setenv("PATH", oldPath.c_str(), 1);
+    eng::Application::Reset();
+
+    std::ifstream in(calls);
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), "1|https://store.example/a b;touch x?id=com.obstacledash.game\n");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "x"));
 }
 
 }  // namespace
