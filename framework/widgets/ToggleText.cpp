@@ -9,6 +9,12 @@ void ToggleText::Awake() {
     UpdateUI(toggle_->isOn());
 }
 
+// The switch beside it may have set the toggle without a notice (from a stored setting) since
+// Awake; showing the caption again reads what the toggle shows now.
+void ToggleText::OnEnable() {
+    if (toggle_) UpdateUI(toggle_->isOn());
+}
+
 void ToggleText::OnDestroy() {
     if (toggle_ && listener_) toggle_->onValueChanged -= listener_;
 }

@@ -14,6 +14,7 @@ public:
     std::string textOff = "Off";
 
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
     void Reflect(eng::Fields& f) override;
     void UpdateUI(bool isOn);

@@ -5,7 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/audio/UIMusicToggle.h"
 #include "framework/features/TickTimer.h"
+#include "framework/userdata/BasicUserData.h"
 #include "framework/userdata/Currency.h"
 #include "framework/userdata/Timer.h"
 #include "framework/userdata/UserCurrency.h"
@@ -140,6 +142,20 @@ TEST_F(ValueWidgetsTest, ToggleCaptionFollowsTheSwitch) {
     toggle->SetIsOn(true);
     EXPECT_EQ(caption->target->text(), "On");
     toggle->SetIsOn(false);
+    EXPECT_EQ(caption->target->text(), "Off");
+}
+
+// The settings panel's rows: the switch sets its toggle from the stored setting without a
+// notice, and the caption beside it still reads that setting.
+TEST_F(ValueWidgetsTest, ToggleCaptionShowsAStoredSwitchOff) {
+    BasicUserData::Ins()->musicOn = false;
+    auto* go = eng::GameObject::Create("Music");
+    go->SetActive(false);
+    go->AddComponent<eng::Toggle>()->SetIsOnWithoutNotify(true);
+    go->AddComponent<UIMusicToggle>();
+    auto* caption = go->AddComponent<ToggleText>();
+    caption->target = MakeText("Caption", go->transform());
+    go->SetActive(true);
     EXPECT_EQ(caption->target->text(), "Off");
 }
 
