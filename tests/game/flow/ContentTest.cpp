@@ -46,9 +46,11 @@ TEST_F(ContentTest, CurrenciesTimersAndItemKinds) {
     ASSERT_NE(spin, nullptr);
     EXPECT_FALSE(spin->expandable);
     EXPECT_GE(spin->duration, 3600);
-    bool expandable = false;
-    for (const auto& t : TimerSetting::Ins()->timers) expandable = expandable || (t.expandable && t.maxDuration > t.duration);
-    EXPECT_TRUE(expandable);
+    for (const auto& t : TimerSetting::Ins()->timers) {
+        if (t.expandable) {
+            EXPECT_GT(t.maxDuration, t.duration) << t.name << ": room for one extension";
+        }
+    }
 
     int kindIndex = 0;
     for (const char* kind : eng::EnumNames<ItemType>::names) {
