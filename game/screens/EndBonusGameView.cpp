@@ -8,6 +8,7 @@
 #include "framework/userdata/Currency.h"
 #include "framework/userdata/UserCurrency.h"
 #include "framework/views/ViewManager.h"
+#include "framework/widgets/UIFormat.h"
 #include "game/flow/GameBroker.h"
 
 namespace {
@@ -33,6 +34,8 @@ void EndBonusGameView::OnWillShow(const eng::MethodArgs& params) {
         eng::Debug::LogError("EndBonusGame - expects [diamonds collected, all collected]");
     paid_ = false;
     if (auto* t = diamondText.get()) t->SetText(std::to_string(collectedDiamond));
+    if (auto* t = claimAmountText.get()) t->SetText(UIFormat::Grouped(collectedDiamond));
+    if (auto* t = doubleAmountText.get()) t->SetText(UIFormat::Grouped(2LL * collectedDiamond));
     SetShown(mainNode, true);
     SetShown(claimNode, false);
     SetShown(restartBtn, !IsWin);
@@ -97,6 +100,8 @@ void EndBonusGameView::Reflect(eng::Fields& f) {
     f("claimAllEffect", claimAllEffect);
     f("doubleBtn", doubleBtn);
     f("diamondText", diamondText);
+    f("claimAmountText", claimAmountText);
+    f("doubleAmountText", doubleAmountText);
 }
 
 void EndBonusGameView::RegisterMethods(eng::MethodTable& t) {

@@ -18,6 +18,9 @@ public:
     eng::Ref<eng::GameObject> claimAllEffect;
     eng::Ref<eng::GameObject> doubleBtn;
     eng::Ref<eng::Text> diamondText;
+    // The reward panel: what claiming pays, and what doubling pays instead.
+    eng::Ref<eng::Text> claimAmountText;
+    eng::Ref<eng::Text> doubleAmountText;
     int collectedDiamond = 0;
     bool IsWin = false;
 
