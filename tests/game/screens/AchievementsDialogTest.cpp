@@ -54,7 +54,7 @@ TEST_F(AchievementsDialogTest, ListsEachChainWithItsCurrentGoal) {
         const char* goal;
         const char* progress;
     };
-    for (const Case& c : {Case{"Diamond Hoarder", "Save up 100 Gold", "40/100"}, Case{"Dance Collector", "Own 2 Happy Waves", nullptr},
+    for (const Case& c : {Case{"Diamond Hoarder", "Save up 100 Diamonds", "40/100"}, Case{"Dance Collector", "Own 2 Happy Waves", nullptr},
                           Case{"Busy Fingers", "Tap 10 times", "0/10"}}) {
         const auto* s = Section(dialog, c.group);
         ASSERT_NE(s, nullptr) << c.group;
@@ -84,7 +84,7 @@ TEST_F(AchievementsDialogTest, ClaimingPaysOnceAndBringsTheNextGoal) {
     Step(1);
     const auto rows = Rows(hoard);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(Title(rows[0]), "Save up 500 Gold");
+    EXPECT_EQ(Title(rows[0]), "Save up 500 Diamonds");
     EXPECT_EQ(rows[0]->progressText->text(), "170/500");
     EXPECT_FALSE(rows[0]->claimButton->IsInteractable());
 }
@@ -93,7 +93,7 @@ TEST_F(AchievementsDialogTest, AFinishedChainShowsItsDoneLine) {
     SetGold(5000);
     AchievementsDialog* dialog = Open();
     const auto* hoard = Section(dialog, "Diamond Hoarder");
-    for (const char* goal : {"Save up 100 Gold", "Save up 500 Gold", "Save up 2000 Gold"}) {
+    for (const char* goal : {"Save up 100 Diamonds", "Save up 500 Diamonds", "Save up 2000 Diamonds"}) {
         const auto rows = Rows(hoard);
         ASSERT_EQ(rows.size(), 1u) << goal;
         ASSERT_EQ(Title(rows[0]), goal);
