@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/audio/MusicController.h"
-#include "framework/toolkit/Helper.h"
 #include "framework/features/SpinConfig.h"
 #include "framework/features/SpinSetting.h"
 #include "framework/userdata/LocalData.h"
@@ -15,6 +14,7 @@
 #include "framework/userdata/UserTimer.h"
 #include "framework/views/DialogManager.h"
 #include "framework/widgets/DiamondMainMenuAnimControl.h"
+#include "framework/widgets/UIReward.h"
 #include "framework/widgets/UISpinController.h"
 #include "framework/widgets/UISpinItem.h"
 
@@ -43,8 +43,9 @@ void LuckySpinDialog::OnDestroy() {
 void LuckySpinDialog::OnWillShow(const eng::MethodArgs& params) {
     Dialog::OnWillShow(params);
     if (timer()) timer()->CheckEnd();
-    SetShown(bigWin, false);
+    ClosePrize();
     UpdateButtonUI();
+    ShowCountdown(true);
     if (MusicController* music = MusicController::Ins()) music->StopMenuMusic();
 }
 
@@ -53,30 +54,33 @@ void LuckySpinDialog::OnWillHide() {
     if (MusicController* music = MusicController::Ins()) music->PlayMenuMusic();
 }
 
-void LuckySpinDialog::Update() {
-    eng::Text* t = timerText.get();
-    if (!t) return;
-    const bool running = timer() && timer()->Started && timer()->RemainingTime() > 0;
-    t->SetText(running ? "Free spin in " + Helper::ToHourFormat(static_cast<double>(timer()->RemainingTime()) / 1e7)
-                       : "Free spin ready!");
+bool LuckySpinDialog::AdWheel() const {
+    UISpinController* c = spinController.get();
+    SpinConfig* wheel = c ? c->Config() : nullptr;
+    return wheel && wheel->watchAd;
 }
 
+// A paid wheel shows its price on the button instead, and has no free turn to count down to.
 void LuckySpinDialog::UpdateButtonUI() {
+    const bool ads = AdWheel();
     const bool started = timer() && timer()->Started;
-    SetShown(adsSpinUI, started);
-    SetShown(freeSpinUI, !started);
+    SetShown(adsSpinUI, ads && started);
+    SetShown(freeSpinUI, ads && !started);
 }
+
+void LuckySpinDialog::ShowCountdown(bool shown) { SetShown(timerTextUI, shown && AdWheel()); }
 
 void LuckySpinDialog::OnSpin() {
     UISpinController* c = spinController.get();
     if (!c || c->IsSpinning()) return;
-    SetShown(timerTextUI, false);
+    ClosePrize();
+    ShowCountdown(false);
     if (timer()) timer()->CheckEnd();
     isFree_ = !(timer() && timer()->Started);
     c->Spin();
     UpdateButtonUI();
     // No turn started (a refused advertisement): the countdown comes back.
-    if (!c->IsSpinning()) SetShown(timerTextUI, true);
+    if (!c->IsSpinning()) ShowCountdown(true);
 }
 
 void LuckySpinDialog::ShowAds(std::function<void(bool)> done) {
@@ -92,19 +96,33 @@ void LuckySpinDialog::ShowAds(std::function<void(bool)> done) {
             return;
         }
         if (onShowAdsFail) onShowAdsFail(error);
-        if (self) SetShown(self->timerTextUI, true);
+        if (self) self->ShowCountdown(true);
     });
 }
 
 void LuckySpinDialog::OnSpinEnded(UISpinItem* item) {
-    SetShown(timerTextUI, true);
-    if (auto* anim = animControl.get()) anim->ActionMoveAnimation(targetAnimDiamond.get(), true, nullptr);
+    ShowCountdown(true);
+    SpinItemConfig* prize = item ? item->Config() : nullptr;
+    // Diamonds fly to the counter only for a currency prize: for a skin or a dance they would
+    // count up a balance that did not change.
+    if (auto* anim = animControl.get(); anim && prize && prize->reward.type == RewardType::Currency)
+        anim->ActionMoveAnimation(targetAnimDiamond.get(), true, nullptr);
+    if (prize) {
+        if (auto* r = prizeReward.get()) r->SetData(prize->reward);
+        if (auto* t = prizeName.get()) t->SetText(prize->name);
+        SetShown(prizePopup, true);
+    }
     UISpinController* c = spinController.get();
     SpinConfig* wheel = c ? c->Config() : nullptr;
     if (item && wheel && wheel->IsBigReward(item->spinItemId)) {
         SetShown(bigWin, true);
         if (auto* sfx = bigWinSfx.get()) sfx->Play();
     }
+}
+
+void LuckySpinDialog::ClosePrize() {
+    SetShown(prizePopup, false);
+    SetShown(bigWin, false);
 }
 
 void LuckySpinDialog::ShowInfo() { DialogManager::Ins()->Show("SpinInfo"); }
@@ -119,7 +137,9 @@ void LuckySpinDialog::Reflect(eng::Fields& f) {
     f("adsSpinUI", adsSpinUI);
     f("timerTextUI", timerTextUI);
     f("bigWinSfx", bigWinSfx);
-    f("timerText", timerText);
+    f("prizePopup", prizePopup);
+    f("prizeReward", prizeReward);
+    f("prizeName", prizeName);
 }
 
 void LuckySpinDialog::RegisterMethods(eng::MethodTable& t) {
@@ -127,4 +147,5 @@ void LuckySpinDialog::RegisterMethods(eng::MethodTable& t) {
     t.Add("OnSpin", &LuckySpinDialog::OnSpin);
     t.Add("ShowInfo", &LuckySpinDialog::ShowInfo);
     t.Add("OnBack", &LuckySpinDialog::OnBack);
+    t.Add("ClosePrize", &LuckySpinDialog::ClosePrize);
 }

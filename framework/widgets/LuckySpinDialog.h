@@ -13,6 +13,7 @@ class Text;
 class UISpinController;
 class UISpinItem;
 class DiamondMainMenuAnimControl;
+class UIReward;
 class Timer;
 class LocalData;
 
@@ -28,8 +29,10 @@ public:
     eng::Ref<eng::GameObject> adsSpinUI;
     eng::Ref<eng::GameObject> timerTextUI;
     eng::Ref<eng::AudioSource> bigWinSfx;
-    // The countdown label inside timerTextUI: "Free spin in 05:59:59" while the timer runs.
-    eng::Ref<eng::Text> timerText;
+    // Says what the turn won: the prize's icon and amount under its name.
+    eng::Ref<eng::GameObject> prizePopup;
+    eng::Ref<UIReward> prizeReward;
+    eng::Ref<eng::Text> prizeName;
 
     // What the game does with a failed advertisement (its notices); set by the game flow.
     static inline std::function<void(AdsEnums::AdError)> onShowAdsFail;
@@ -42,16 +45,19 @@ public:
     void OnDestroy() override;
     void OnWillShow(const eng::MethodArgs& params) override;
     void OnWillHide() override;
-    void Update() override;
     void OnSpin();
     void ShowInfo();
     void OnBack() { Hide(); }
+    // Closes the prize popup (and the big-win look with it).
+    void ClosePrize();
     void UpdateButtonUI();
 
     void Reflect(eng::Fields& f) override;
     void RegisterMethods(eng::MethodTable& t) override;
 
 private:
+    bool AdWheel() const;
+    void ShowCountdown(bool shown);
     void ShowAds(std::function<void(bool)> done);
     void OnSpinEnded(UISpinItem* item);
 

@@ -21,6 +21,6 @@ std::string UIFormat::GroupedRounded(double value) {
 
 std::string UIFormat::Percent(double fraction) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%05.2f%%", fraction * 100.0);
+    std::snprintf(buf, sizeof buf, "%.2f%%", fraction * 100.0);
     return buf;
 }

@@ -9,6 +9,7 @@ public:
     static std::string Grouped(long long value);
     // Rounded to the nearest whole number (halves to even), then grouped: 2.5 -> "2", 3.5 -> "4".
     static std::string GroupedRounded(double value);
-    // A fraction as a percentage with at least two integer digits and two decimals: 0.05 -> "05.00%".
+    // A fraction as a percentage with two decimals: 0.05 -> "5.00%" (no padding zero: players
+    // read "05.00%" as a typo).
     static std::string Percent(double fraction);
 };

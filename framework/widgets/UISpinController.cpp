@@ -10,12 +10,15 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Vibration.h"
 #include "framework/audio/HapticManager.h"
+#include "framework/audio/SfxPlayer.h"
+#include "framework/audio/SfxSingleChannelPlayer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "framework/userdata/RewardHandler.h"
 #include "framework/features/SpinSetting.h"
 #include "framework/userdata/Currency.h"
 #include "framework/userdata/UserCurrency.h"
+#include "framework/widgets/UIPrice.h"
 #include "framework/widgets/UISpinItem.h"
 
 namespace {
@@ -102,6 +105,7 @@ void UISpinController::DoSpin() {
     UISpinItem* item = selectedItem_.get();
     if (!item) return;
     if (auto* b = spinButton.get()) b->gameObject()->SetActive(false);
+    if (auto* sfx = sfxPlayer.get()) sfx->OnSfx();
     const float a = ScreenAngle(item->transform(), true);
     const float p = eng::Random::Range(-anglePadding, anglePadding);
     onStart.Invoke();
@@ -138,6 +142,7 @@ void UISpinController::SpinHaptic(float halfPhase) {
     if (step == spinLastPoint) return;
     spinLastPoint = step;
     HapticManager::Ins()->DoHaptic(eng::HapticTypes::LightImpact);
+    if (auto* tick = tickSfx.get()) tick->Play();
     eng::Debug::Log("Spin haptic " + std::to_string(step));
 }
 
@@ -154,11 +159,11 @@ void UISpinController::OnSpinDone(UISpinItem* item) {
 
 void UISpinController::UpdateUI() {
     SpinConfig* config = Config();
-    if (!config || config->watchAd) return;
-    if (auto* b = spinButton.get()) {
-        Currency* c = UserCurrency::Ins()->Get(config->cost.currency);
-        b->SetInteractable(c && c->Value() >= static_cast<double>(config->cost.value));
-    }
+    UIPrice* p = price.get();
+    if (!config || !p) return;
+    p->UpdateUI();
+    if (config->watchAd) return;
+    if (auto* b = spinButton.get()) b->SetInteractable(p->UserCanBuy());
 }
 
 void UISpinController::OnNotify(IObservable*, const std::vector<std::string>&) { UpdateUI(); }
@@ -166,7 +171,12 @@ void UISpinController::OnNotify(IObservable*, const std::vector<std::string>&) {
 void UISpinController::OnEnable() {
     SpinConfig* config = Config();
     if (!config) return;
-    UserCurrency::Ins()->Subcribe(this, {config->cost.currency});
+    if (UIPrice* p = price.get()) {
+        p->SetPrice(config->cost);
+        // An advertisement wheel has no price to show.
+        p->gameObject()->SetActive(!config->watchAd);
+    }
+    UserCurrency::Ins()->Subcribe(this, {config->cost.currency});  // refreshes at once
     subscribed_ = true;
 }
 
@@ -191,7 +201,10 @@ void UISpinController::Reflect(eng::Fields& f) {
     f("round", round);
     f("isPremium", isPremium);
     f("anglePadding", anglePadding);
+    f("sfxPlayer", sfxPlayer);
+    f("price", price);
     f("spinButton", spinButton);
+    f("tickSfx", tickSfx);
     f("onStart", onStart);
     f("onStop", onStop);
 }

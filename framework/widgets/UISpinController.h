@@ -13,6 +13,9 @@ class Button;
 class Tween;
 }  // namespace eng
 class UISpinItem;
+class SfxPlayer;
+class SfxSingleChannelPlayer;
+class UIPrice;
 class SpinConfig;
 class SpinItemConfig;
 
@@ -26,7 +29,11 @@ public:
     float round = 10.0f;
     bool isPremium = false;
     float anglePadding = 15.0f;
+    eng::Ref<SfxPlayer> sfxPlayer;
+    eng::Ref<UIPrice> price;
     eng::Ref<eng::Button> spinButton;
+    // Ticks as the wheel passes its haptic steps; on a channel, so ticks never pile up.
+    eng::Ref<SfxSingleChannelPlayer> tickSfx;
     eng::PersistentEvent onStart;
     eng::PersistentEvent onStop;
 

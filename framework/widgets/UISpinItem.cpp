@@ -1,13 +1,11 @@
 #include "framework/widgets/UISpinItem.h"
 
 #include "engine/core/Fields.h"
-#include "engine/render/Sprite.h"
-#include "engine/core/Resources.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/features/SpinConfig.h"
 #include "framework/widgets/UIFormat.h"
 #include "framework/widgets/UISpinController.h"
+#include "framework/widgets/UIWidgetUtil.h"
 
 SpinItemConfig* UISpinItem::Config() const {
     UISpinController* c = spinController.get();
@@ -21,10 +19,7 @@ void UISpinItem::UpdateUI() {
     if (!prize) return;
     if (auto* t = amountText.get()) t->SetText(UIFormat::GroupedRounded(prize->reward.amount * Multiply));
     if (auto* t = unitText.get()) t->SetText(prize->unitName);
-    if (auto* img = icon.get(); img && !prize->icon.empty()) {
-        img->SetSprite(eng::Resources::Load<eng::Sprite>(prize->icon.path));
-        img->SetNativeSize();
-    }
+    if (!prize->icon.empty()) ShowSprite(icon.get(), prize->icon, true);
 }
 
 void UISpinItem::SetMultiplyValue(float value) {

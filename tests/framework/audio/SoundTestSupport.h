@@ -17,6 +17,13 @@
 #include "tests/engine/platform/TempDataDir.h"
 #include "tests/support/EngineTest.h"
 
+// A clip of `seconds` of silence.
+inline std::unique_ptr<eng::AudioClip> SilentClip(float seconds, const std::string& name = "silence") {
+    eng::AudioBuffer b;
+    b.samples.assign(static_cast<size_t>(seconds * eng::AudioClip::kFrequency) * 2, 0.0f);
+    return eng::AudioClip::Create(name, std::move(b));
+}
+
 // A clean engine with the mixer at its defaults, no sound locks, fresh audio managers and an
 // empty data folder.
 class SoundTest : public EngineTest {
@@ -49,11 +56,8 @@ protected:
         return t;
     }
 
-    // A clip of `seconds` of silence.
     static std::unique_ptr<eng::AudioClip> Silence(float seconds, const std::string& name = "silence") {
-        eng::AudioBuffer b;
-        b.samples.assign(static_cast<size_t>(seconds * eng::AudioClip::kFrequency) * 2, 0.0f);
-        return eng::AudioClip::Create(name, std::move(b));
+        return SilentClip(seconds, name);
     }
 
     TempDataDir data_;

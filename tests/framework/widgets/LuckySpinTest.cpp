@@ -3,10 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Vibration.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "framework/audio/HapticManager.h"
+#include "framework/audio/SfxPlayer.h"
+#include "framework/audio/SfxSingleChannelPlayer.h"
 #include "framework/features/SpinSetting.h"
 #include "framework/userdata/Timer.h"
 #include "framework/userdata/UserCurrency.h"
@@ -14,8 +20,11 @@
 #include "framework/widgets/DiamondMainMenuAnimControl.h"
 #include "framework/widgets/LuckySpinDialog.h"
 #include "framework/widgets/UIFormat.h"
+#include "framework/widgets/UIPrice.h"
+#include "framework/widgets/UIReward.h"
 #include "framework/widgets/UISpinController.h"
 #include "framework/widgets/UISpinItem.h"
+#include "tests/framework/audio/SoundTestSupport.h"
 #include "tests/framework/userdata/ProgressionTest.h"
 
 namespace {
@@ -28,7 +37,7 @@ TEST(UIFormatTest, NumbersAndPercentages) {
     const std::vector<std::pair<double, std::string>> rounded = {{2.5, "2"}, {3.5, "4"}, {1500.0, "1,500"}, {0.4, "0"}};
     for (const auto& [v, text] : rounded) EXPECT_EQ(UIFormat::GroupedRounded(v), text) << v;
     const std::vector<std::pair<double, std::string>> percent = {
-        {0.05, "05.00%"}, {0.125, "12.50%"}, {0.333, "33.30%"}, {1.0, "100.00%"}, {0.0, "00.00%"}};
+        {0.05, "5.00%"}, {0.125, "12.50%"}, {0.333, "33.30%"}, {1.0, "100.00%"}, {0.0, "0.00%"}};
     for (const auto& [v, text] : percent) EXPECT_EQ(UIFormat::Percent(v), text) << v;
 }
 
@@ -78,6 +87,19 @@ protected:
         wheel->SetActive(true);
         return c;
     }
+    // A wheel without segments whose spin button shows the price.
+    UISpinController* MakePricedWheel() {
+        auto* wheel = eng::GameObject::Create("Wheel");
+        wheel->SetActive(false);
+        auto* c = wheel->AddComponent<UISpinController>();
+        c->spinId = 7;
+        c->spinButton = eng::GameObject::Create("SpinButton", wheel->transform())->AddComponent<eng::Button>();
+        auto* priceGo = eng::GameObject::Create("Price", c->spinButton->transform());
+        c->price = priceGo->AddComponent<UIPrice>();
+        c->price->priceText = eng::GameObject::Create("Value", priceGo->transform())->AddComponent<eng::Text>();
+        wheel->SetActive(true);
+        return c;
+    }
     static float Wrapped(float a) {
         a = std::fmod(a, 360.0f);
         if (a > 180.0f) a -= 360.0f;
@@ -85,6 +107,7 @@ protected:
         return a;
     }
     int haptics = 0;
+    std::vector<std::unique_ptr<eng::AudioClip>> clips;
 };
 
 TEST_F(LuckySpinTest, DrawFollowsTheRatios) {
@@ -138,6 +161,112 @@ TEST_F(LuckySpinTest, PaidTurnChargesLandsUnderThePointerAndPays) {
     EXPECT_LE(haptics, 13) << "about one light tick per twelfth of the turn";
 }
 
+TEST_F(LuckySpinTest, ALaterTurnVibratesOnceMoreAtItsStart) {
+    UseWheel({1, 1});
+    UISpinController* c = MakeWheel(2);
+    UserCurrency::Gold()->AddValue(100, false);
+    std::vector<int> atStart, inAll;
+    for (int turn = 0; turn < 3; ++turn) {
+        const int before = haptics;
+        c->Spin();
+        Step(1);
+        atStart.push_back(haptics - before);
+        RunFor(6.0f);
+        ASSERT_FALSE(c->IsSpinning());
+        inAll.push_back(haptics - before);
+    }
+    EXPECT_EQ(atStart, (std::vector<int>{0, 1, 1})) << "the step falls back from the end's 6 to 0";
+    EXPECT_EQ(inAll[1], inAll[0] + 1);
+    EXPECT_EQ(inAll[2], inAll[1]);
+}
+
+// The price of a paid turn follows the balance: white and a working button when affordable,
+// red and a dead button when not, whichever way the balance moves.
+TEST_F(LuckySpinTest, PaidWheelPriceFollowsTheBalance) {
+    UseWheel({1, 1});
+    Currency* gold = UserCurrency::Gold();
+    gold->AddValue(4 - gold->Value(), false);  // one short of the price
+    UISpinController* c = MakePricedWheel();
+    eng::GameObject* priceGo = c->price->gameObject();
+
+    EXPECT_EQ(c->price->priceText->text(), "5");
+    EXPECT_TRUE(priceGo->activeSelf());
+    const struct {
+        double change;
+        bool affordable;
+    } steps[] = {{0, false}, {1, true}, {10, true}, {-11, false}, {2, true}};
+    for (const auto& st : steps) {
+        gold->AddValue(st.change, true);
+        EXPECT_EQ(c->spinButton->interactable, st.affordable) << gold->Value();
+        EXPECT_EQ(c->price->priceText->color, st.affordable ? eng::Color::white() : eng::Color::red()) << gold->Value();
+    }
+}
+
+TEST_F(LuckySpinTest, AdvertisementWheelHidesItsPrice) {
+    UseWheel({1, 1}, true);
+    UISpinController* c = MakePricedWheel();
+    eng::GameObject* priceGo = c->price->gameObject();
+    EXPECT_FALSE(priceGo->activeSelf());
+    EXPECT_TRUE(c->spinButton->interactable) << "an advertisement pays, whatever the balance";
+}
+
+// The start sound plays as the wheel sets off; its ticks go through a channel, so they stay
+// silent while another sound of that channel still plays.
+TEST_F(LuckySpinTest, StartSoundAndTicksOnTheirChannel) {
+    UseWheel({1, 1});
+    UserCurrency::Gold()->AddValue(100, false);
+    auto* wheel = eng::GameObject::Create("Wheel");
+    wheel->SetActive(false);
+    auto* c = wheel->AddComponent<UISpinController>();
+    c->spinId = 7;
+    for (int i = 0; i < 2; ++i) {
+        auto* seg = eng::GameObject::Create("Seg", wheel->transform());
+        seg->transform()->SetLocalEulerAngles({0.0f, 0.0f, 180.0f * static_cast<float>(i)});
+        auto* item = seg->AddComponent<UISpinItem>();
+        item->spinController = c;
+        item->spinItemId = 100 + i;
+    }
+    auto source = [&](const char* name, float seconds) {
+        auto* src = eng::GameObject::Create(name, wheel->transform())->AddComponent<eng::AudioSource>();
+        src->playOnAwake = false;
+        clips.push_back(SilentClip(seconds));
+        src->clip = clips.back().get();
+        return src;
+    };
+    auto* start = source("Start", 0.5f);
+    c->sfxPlayer = start->gameObject()->AddComponent<SfxPlayer>();
+    c->sfxPlayer->audioSource = start;
+    c->sfxPlayer->soundName = "spin_start";
+    eng::AudioSource* tick = source("Tick", 0.05f);
+    c->tickSfx = tick->gameObject()->AddComponent<SfxSingleChannelPlayer>();
+    c->tickSfx->channel = "wheel";
+    c->tickSfx->audioSource = tick;
+    eng::AudioSource* busy = source("Busy", 30.0f);
+    auto* other = busy->gameObject()->AddComponent<SfxSingleChannelPlayer>();
+    other->channel = "wheel";
+    other->audioSource = busy;
+    wheel->SetActive(true);
+
+    c->Spin();
+    EXPECT_TRUE(start->isPlaying());
+    int ticks = 0;
+    bool was = false;
+    auto countTicks = [&](float seconds) {
+        for (float t = 0.0f; t < seconds; t += eng::Time::fixedDeltaTime) {
+            Step(1, eng::Time::fixedDeltaTime);
+            ticks += tick->isPlaying() && !was;
+            was = tick->isPlaying();
+        }
+    };
+    countTicks(6.0f);
+    EXPECT_GE(ticks, 11) << "one tick per haptic step on a free channel";
+    ASSERT_TRUE(other->Play());
+    c->Spin();
+    ticks = 0;
+    countTicks(6.0f);
+    EXPECT_EQ(ticks, 0) << "no tick over the channel's other sound";
+}
+
 TEST_F(LuckySpinTest, DisablingTheWheelMidTurnPaysNothing) {
     UseWheel({1, 1});
     UISpinController* c = MakeWheel(2);
@@ -174,7 +303,15 @@ protected:
         d->freeSpinUI = eng::GameObject::Create("Free", root->transform());
         d->adsSpinUI = eng::GameObject::Create("Ads", root->transform());
         d->timerTextUI = eng::GameObject::Create("Countdown", root->transform());
-        d->bigWin = eng::GameObject::Create("BigWin", root->transform());
+        d->prizePopup = eng::GameObject::Create("Prize", root->transform());
+        d->bigWin = eng::GameObject::Create("BigWin", d->prizePopup->transform());
+        d->prizeName = eng::GameObject::Create("Name", d->prizePopup->transform())->AddComponent<eng::Text>();
+        d->prizeReward = eng::GameObject::Create("Reward", d->prizePopup->transform())->AddComponent<UIReward>();
+        d->prizeReward->amountText = eng::GameObject::Create("Amount", d->prizeReward->transform())->AddComponent<eng::Text>();
+        auto* anim = eng::GameObject::Create("Anim", root->transform());
+        for (int i = 0; i < 2; ++i) eng::GameObject::Create("D", anim->transform());
+        d->animControl = anim->AddComponent<DiamondMainMenuAnimControl>();
+        d->targetAnimDiamond = eng::GameObject::Create("Counter", root->transform())->transform();
         root->SetActive(true);
         d->Show({});
         return d;
@@ -219,26 +356,40 @@ TEST_F(LuckySpinDialogTest, TimerEndingSwitchesTheButtonBackToFree) {
     EXPECT_FALSE(d->adsSpinUI->activeSelf());
 }
 
-TEST_F(LuckySpinDialogTest, JackpotShowsTheBigWin) {
+// Every turn says what it won; the top prize adds the big-win look and its sound; diamonds fly
+// to the balance only when the prize is diamonds.
+TEST_F(LuckySpinDialogTest, EachTurnShowsItsPrizeAndTheTopPrizeTheBigWin) {
     LuckySpinDialog* d = MakeDialog();
     UISpinController* c = d->spinController.get();
-    UISpinItem* jackpot = nullptr;
-    UISpinItem* small = nullptr;
+    UISpinItem *jackpot = nullptr, *small = nullptr, *skin = nullptr;
     for (UISpinItem* i : c->SpinItems()) {
         if (c->Config()->IsBigReward(i->spinItemId)) jackpot = i;
-        else if (!small) small = i;
+        else if (i->Config()->reward.type == RewardType::Item) skin = skin ? skin : i;
+        else small = small ? small : i;
     }
-    ASSERT_NE(jackpot, nullptr);
+    ASSERT_TRUE(jackpot && small && skin);
     d->timer()->Stop();
     c->onRequestAd = [](std::function<void(bool)> done) { done(true); };
-    c->Spin(small);
-    RunFor(6.0f);
-    EXPECT_FALSE(d->bigWin->activeSelf());
-    const double before = UserCurrency::Gold()->Value();
-    c->Spin(jackpot);
-    RunFor(6.0f);
-    EXPECT_TRUE(d->bigWin->activeSelf());
-    EXPECT_EQ(UserCurrency::Gold()->Value(), before + 1000);
+    int flights = 0;
+    d->animControl->onDiamondArrived = [&](float f) { flights += f == 0.0f; };
+    const struct {
+        UISpinItem* item;
+        bool big, flies;
+    } cases[] = {{small, false, true}, {skin, false, false}, {jackpot, true, true}};
+    for (const auto& k : cases) {
+        const SpinItemConfig* prize = k.item->Config();
+        const int before = flights;
+        c->Spin(k.item);
+        RunFor(6.0f);
+        EXPECT_TRUE(d->prizePopup->activeSelf()) << prize->name;
+        EXPECT_EQ(d->prizeName->text(), prize->name);
+        EXPECT_EQ(d->prizeReward->amountText->text(), eng::ToText(prize->reward.amount)) << prize->name;
+        EXPECT_EQ(d->bigWin->activeSelf(), k.big) << prize->name;
+        EXPECT_EQ(flights - before, k.flies ? 1 : 0) << prize->name;
+        d->ClosePrize();
+        EXPECT_FALSE(d->prizePopup->activeSelf());
+        EXPECT_FALSE(d->bigWin->activeSelf());
+    }
 }
 
 TEST_F(LuckySpinTest, DiamondFlyInStaggersPulsesAndFinishesOnce) {

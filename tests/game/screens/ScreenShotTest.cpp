@@ -8,13 +8,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "framework/widgets/AchievementsDialog.h"
+#include "framework/features/SpinConfig.h"
 #include "framework/widgets/LuckySpinDialog.h"
+#include "framework/widgets/UISpinController.h"
+#include "framework/widgets/UISpinItem.h"
 #include "framework/widgets/UITab.h"
 #include "framework/widgets/UITabLabel.h"
 #include "game/boot/LoadingView.h"
@@ -86,15 +90,40 @@ TEST_P(ScreenShotTest, Dialogs) {
     Call(Current(), "ShowLuckySpin");
     Wait(0.6f);
     Shoot("LuckySpin-free");
+    eng::Random::InitState(7);  // a small prize: the top prize has its own picture below
     spin->OnSpin();
     Step(40);
     Shoot("LuckySpin-turning");
     Wait(8.0f);
+    Shoot("LuckySpin-prize");
+    Call(spin, "ClosePrize");
+    Wait(0.3f);
     Shoot("LuckySpin-ads");
-    spin->bigWin->SetActive(true);
-    Step(10);
+    // The top prize, as an advertisement turn that was watched.
+    UISpinController* wheel = spin->spinController.get();
+    UISpinItem* jackpot = nullptr;
+    for (UISpinItem* i : wheel->SpinItems())
+        if (wheel->Config()->IsBigReward(i->spinItemId)) jackpot = i;
+    ASSERT_NE(jackpot, nullptr);
+    wheel->onRequestAd = [](std::function<void(bool)> done) { done(true); };
+    wheel->Spin(jackpot);
+    Wait(8.0f);
     Shoot("LuckySpin-bigwin");
-    spin->bigWin->SetActive(false);
+    Call(spin, "ClosePrize");
+    spin->Hide(true);
+
+    // The same wheel paid for with diamonds: its price on the button, red when short.
+    wheel->Config()->watchAd = false;
+    Call(Current(), "ShowLuckySpin");
+    wheel->gameObject()->SetActive(false);
+    wheel->gameObject()->SetActive(true);
+    Wait(0.6f);
+    Shoot("LuckySpin-price");
+    SetGold(40);
+    Wait(0.1f);
+    Shoot("LuckySpin-price-short");
+    wheel->Config()->watchAd = true;
+    SetGold(1250);
 
     Call(spin, "ShowInfo");
     Wait(0.6f);
