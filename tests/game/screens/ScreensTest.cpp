@@ -122,6 +122,8 @@ protected:
         bonus->restartBtn = Child(bonus, "Restart");
         bonus->claimAllEffect = Child(bonus, "AllEffect");
         bonus->diamondText = Label(bonus, "Count");
+        bonus->claimAmountText = Label(bonus, "ClaimAmount");
+        bonus->doubleAmountText = Label(bonus, "DoubleAmount");
         Start();
     }
     int Flying() const {
@@ -177,6 +179,8 @@ TEST_F(MenuTest, FreeSpinMarkerAndReminderFollowTheTimer) {
 TEST_F(MenuTest, BonusResultClaimsOnceOrHidesRestartWhenAllCollected) {
     manager->ShowWithParams("EndBonusGame", {40, true});
     EXPECT_EQ(bonus->diamondText->text(), "40");
+    EXPECT_EQ(bonus->claimAmountText->text(), "40") << "the reward panel says what claiming pays";
+    EXPECT_EQ(bonus->doubleAmountText->text(), "80") << "and what doubling pays instead";
     EXPECT_FALSE(bonus->restartBtn->activeSelf());
     EXPECT_TRUE(bonus->claimAllEffect->activeSelf());
     bonus->OnClaimClick();
@@ -191,6 +195,7 @@ TEST_F(MenuTest, BonusResultClaimsOnceOrHidesRestartWhenAllCollected) {
     EXPECT_FALSE(menu->container->activeSelf()) << "reduced menu while the next map slides in";
 
     manager->ShowWithParams("EndBonusGame", {7, false});
+    EXPECT_EQ(bonus->doubleAmountText->text(), "14") << "each showing tells its own amounts";
     EXPECT_TRUE(bonus->restartBtn->activeSelf());
     EXPECT_FALSE(bonus->claimAllEffect->activeSelf());
 }
