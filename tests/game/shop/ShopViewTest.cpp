@@ -1,6 +1,7 @@
 // The shop view from its layout: opening, the tabs, buying, the celebration and leaving.
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshRenderer.h"
 #include "framework/widgets/UITab.h"
 #include "game/config/GameConfig.h"
 #include "tests/game/shop/ShopViewFixture.h"
@@ -85,6 +86,34 @@ TEST_F(ShopViewTest, MissingParameterIsReportedAndOpensTheDefaultTab) {
     view->Show({});
     EXPECT_TRUE(Logged("expected one bool parameter"));
     EXPECT_EQ(TabControl()->SelectedLabel.get(), view->normalShop.get());
+}
+
+TEST_F(ShopViewTest, ThePreviewWearsTheSkinAllOverAndEveryDanceFacesTheCamera) {
+    OpenShop(false);
+    Item(TabType::SkinItems, 3)->ChooseItem();
+    const std::string skin = GameConfig::Ins()->skinShopItemConfigs[3].skin.path;
+    int dressed = 0;
+    for (eng::MeshRenderer* r : stage->currentPlayerModel->GetComponentsInChildren<eng::MeshRenderer>()) {
+        const std::string& part = r->gameObject()->name();
+        if (part == "Mesh" || part == "Body") {
+            EXPECT_EQ(r->material.texture, skin) << part;
+            ++dressed;
+        } else {
+            EXPECT_NE(r->material.texture, skin) << part << " keeps its own look";
+        }
+    }
+    EXPECT_EQ(dressed, 6) << "body, head, two arms and two legs, as on the icons";
+
+    TabControl()->GetTabLabel(static_cast<int>(TabType::AnimationItems))->Button()->Press();
+    const eng::Vector3 camera = view->cameraShop->transform()->position();
+    for (int ip = 0; ip < static_cast<int>(Tab(TabType::AnimationItems)->listShopItem.size()); ++ip) {
+        SCOPED_TRACE(ip);
+        Item(TabType::AnimationItems, ip)->ChooseItem();
+        eng::Vector3 facing = stage->currentPlayerModel->forward();
+        eng::Vector3 toCamera = camera - stage->currentPlayerModel->position();
+        facing.y = toCamera.y = 0;
+        EXPECT_GT(eng::Vector3::Dot(facing.normalized(), toCamera.normalized()), 0.8f) << "the dancer faces the player";
+    }
 }
 
 }  // namespace
