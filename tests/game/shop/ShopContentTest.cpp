@@ -39,7 +39,8 @@ TEST_F(ShopContentTest, EveryItemIsOneShopEntryWithItsPictureAndPrice) {
     const std::map<int, Entry> entries = EntriesByItem();
     const std::map<ItemType, TabType> tabOf{{ItemType::Skin, TabType::SkinItems},
                                             {ItemType::Animation, TabType::AnimationItems},
-                                            {ItemType::Model, TabType::ModelItems}};
+                                            {ItemType::Model, TabType::ModelItems},
+                                            {ItemType::Trail, TabType::VipTrailItems}};
     for (ItemConfig& item : ItemSetting::Ins()->items) {
         SCOPED_TRACE(item.name);
         ASSERT_EQ(entries.count(item.id), 1u) << "a held item would be owned nowhere";
@@ -47,11 +48,13 @@ TEST_F(ShopContentTest, EveryItemIsOneShopEntryWithItsPictureAndPrice) {
         EXPECT_EQ(e.tab, tabOf.at(item.type));
         EXPECT_EQ(item.price.value, GameUtils::GetPriceFromConfig(e.position, e.tab));
         EXPECT_EQ(item.init > 0, e.position == 0) << "exactly the free entries are held from the start";
+        EXPECT_EQ(item.maxAmount, e.tab == TabType::AnimationItems ? -1 : 1) << "only dances are collected in numbers";
         const size_t at = static_cast<size_t>(e.position);
         switch (e.tab) {
             case TabType::SkinItems:
                 EXPECT_EQ(item.name, c->skinShopItemConfigs[at].name);
                 EXPECT_EQ(item.icon.path, c->skinShopItemConfigs[at].icon.path);
+                ASSERT_NE(item.GetAttribute("texture"), nullptr);
                 EXPECT_EQ(item.GetAttribute("texture")->spriteValue.path, c->skinShopItemConfigs[at].skin.path);
                 break;
             case TabType::AnimationItems:
@@ -59,13 +62,19 @@ TEST_F(ShopContentTest, EveryItemIsOneShopEntryWithItsPictureAndPrice) {
                 EXPECT_EQ(item.icon.path, c->animationShopItemConfigs[at].icon.path);
                 break;
             case TabType::ModelItems: EXPECT_EQ(item.icon.path, c->modelShopItemConfigs[at].icon.path); break;
-            case TabType::VipTrailItems: ADD_FAILURE() << "trails have no item kind"; break;
+            case TabType::VipTrailItems:
+                EXPECT_EQ(item.name, c->trailShopItemConfigs[at].name);
+                EXPECT_EQ(item.icon.path, c->trailShopItemConfigs[at].icon.path);
+                ASSERT_NE(item.GetAttribute("effect"), nullptr);
+                EXPECT_EQ(item.GetAttribute("effect")->stringValue, c->trailShopItemConfigs[at].effectPrefab);
+                break;
         }
     }
     for (const auto& [id, e] : entries) EXPECT_NE(ItemSetting::Ins()->Find(id), nullptr) << "entry names item " << id;
-    // Every skin, dance and model can be held, so the inventory lists what the shop sold.
+    // Everything the shop sells can be held, so the inventory lists it; "No Trail" is nothing to hold.
+    EXPECT_EQ(GameUtils::GetItemIdFromConfig(0, TabType::VipTrailItems), 0);
     EXPECT_EQ(entries.size(), c->skinShopItemConfigs.size() + c->animationShopItemConfigs.size() +
-                                  c->modelShopItemConfigs.size());
+                                  c->modelShopItemConfigs.size() + c->trailShopItemConfigs.size() - 1);
 }
 
 TEST_F(ShopContentTest, WheelPrizesShowWhatTheyPay) {

@@ -59,12 +59,11 @@ TEST_F(ShopInventoryTest, BuyingPutsOneUnitInTheInventory) {
     EXPECT_DOUBLE_EQ(UserInventory::Ins()->Find(camo)->Amount(), 1.0);
     EXPECT_DOUBLE_EQ(ReadData("UserInventory")["items"][std::to_string(camo)]["amount"].get<double>(), 1.0)
         << "written at once";
-    // A trail stands for no inventory item: buying it changes the shop only.
-    const size_t held = UserInventory::Ins()->Items().size();
+    // The free "No Trail" stands for nothing to hold; the other trails are held like skins.
+    EXPECT_EQ(ItemIdAt(TabType::VipTrailItems, 0), 0);
     Item(TabType::VipTrailItems, 1)->ChooseItem();
     view->OnBuy();
-    EXPECT_TRUE(Save()->IsItemOwned(1, TabType::VipTrailItems));
-    EXPECT_EQ(UserInventory::Ins()->Items().size(), held);
+    EXPECT_TRUE(UserInventory::Ins()->Contains(ItemIdAt(TabType::VipTrailItems, 1)));
 }
 
 TEST_F(ShopInventoryTest, TheGridAndTheBuyButtonFollowTheBalanceWhileOpen) {
