@@ -1,6 +1,10 @@
 // The shop view from its layout: opening, the tabs, buying, the celebration and leaving.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "engine/platform/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/widgets/UITab.h"
 #include "game/config/GameConfig.h"
@@ -113,6 +117,31 @@ TEST_F(ShopViewTest, ThePreviewWearsTheSkinAllOverAndEveryDanceFacesTheCamera) {
         eng::Vector3 toCamera = camera - stage->currentPlayerModel->position();
         facing.y = toCamera.y = 0;
         EXPECT_GT(eng::Vector3::Dot(facing.normalized(), toCamera.normalized()), 0.8f) << "the dancer faces the player";
+    }
+}
+
+TEST_F(ShopViewTest, TheStageIsFramedAlikeAtEveryScreenSize) {
+    // The canvas scales the stage with the screen; the view of the character must not change.
+    struct Size {
+        int w, h;
+    };
+    std::vector<eng::Vector3> offsets;
+    for (const Size& size : {Size{1280, 720}, Size{1920, 1080}, Size{720, 1280}, Size{1080, 1920}}) {
+        eng::Screen::width = size.w;
+        eng::Screen::height = size.h;
+        OpenShop(false, 0.5f);
+        Step(2);
+        const float scale = canvas->transform()->localScale().y;
+        offsets.push_back((view->cameraShop->transform()->position() - stage->currentPlayerModel->position()) / scale);
+    }
+    eng::Screen::width = 720;
+    eng::Screen::height = 1280;
+    for (size_t pair : {0u, 2u}) {
+        SCOPED_TRACE(pair == 0 ? "landscape" : "portrait");
+        ASSERT_GT(std::abs(offsets[pair].z), 1.0f);
+        EXPECT_NEAR(offsets[pair].x, offsets[pair + 1].x, 0.01f);
+        EXPECT_NEAR(offsets[pair].y, offsets[pair + 1].y, 0.01f);
+        EXPECT_NEAR(offsets[pair].z, offsets[pair + 1].z, 0.01f);
     }
 }
 
