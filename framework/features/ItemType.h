@@ -4,10 +4,11 @@
 enum class ItemType {
     Skin = 0,
     Model = 1,
-    Animation = 2
+    Animation = 2,
+    Trail = 3
 };
 
 template <>
 struct eng::EnumNames<ItemType> {
-    static constexpr const char* names[] = {"Skin", "Model", "Animation"};
+    static constexpr const char* names[] = {"Skin", "Model", "Animation", "Trail"};
 };

@@ -6,7 +6,8 @@
 #include "framework/foundation/IObserver.h"
 #include "framework/userdata/Item.h"
 
-// Lists the player's holdings; rebuilds when their number changes, rows refresh themselves.
+// Lists the player's holdings in authoring order; rebuilds when their number changes, rows
+// refresh themselves.
 class UIInventory : public eng::Behaviour, public IObserver {
 public:
     eng::Ref<eng::GameObject> itemPrefab;

@@ -7,6 +7,8 @@ class AminationShopItemConfig : public BaseData {
 public:
     SpriteRef icon;
     int price = 0;
+    // The inventory item (ItemSetting id) this entry stands for; 0 for none.
+    int itemId = 0;
     int animationId = 0;
     float angle = 0.0f;
 
@@ -15,6 +17,7 @@ public:
         BaseData::Reflect(f);
         f("icon", icon.path);
         f("price", price);
+        f("itemId", itemId);
         f("animationId", animationId);
         f("angle", angle);
     }

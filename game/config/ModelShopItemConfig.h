@@ -11,6 +11,8 @@ public:
     std::string model;
     std::string modelUI;
     int price = 0;
+    // The inventory item (ItemSetting id) this entry stands for; 0 for none.
+    int itemId = 0;
 
     using BaseData::BaseData;
     void Reflect(eng::Fields& f) override {
@@ -19,5 +21,6 @@ public:
         f("model", model);
         f("modelUI", modelUI);
         f("price", price);
+        f("itemId", itemId);
     }
 };

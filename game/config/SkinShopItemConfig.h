@@ -9,6 +9,8 @@ public:
     SpriteRef icon;
     int uniqueId = 0;
     int price = 0;
+    // The inventory item (ItemSetting id) this entry stands for; 0 for none.
+    int itemId = 0;
 
     using BaseData::BaseData;
     void Reflect(eng::Fields& f) override {
@@ -17,5 +19,6 @@ public:
         f("icon", icon.path);
         f("uniqueId", uniqueId);
         f("price", price);
+        f("itemId", itemId);
     }
 };

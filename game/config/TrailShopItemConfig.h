@@ -10,6 +10,8 @@ public:
     std::string effectPrefab;
     SpriteRef icon;
     int price = 0;
+    // The inventory item (ItemSetting id) this entry stands for; 0 for none.
+    int itemId = 0;
 
     using BaseData::BaseData;
     void Reflect(eng::Fields& f) override {
@@ -17,5 +19,6 @@ public:
         f("effectPrefab", effectPrefab);
         f("icon", icon.path);
         f("price", price);
+        f("itemId", itemId);
     }
 };

@@ -9,9 +9,21 @@
 #include "game/menu/ShopDatabinding.h"
 
 namespace {
-template <class List>
-int PriceAt(const List& list, int id) {
-    return id >= 0 && id < static_cast<int>(list.size()) ? list[static_cast<size_t>(id)].price : 0;
+// A field of the catalogue entry at position `id` of a kind; 0 outside the catalogue.
+template <class Read>
+int FromConfig(int id, TabType type, Read read) {
+    GameConfig* cfg = GameConfig::Ins();
+    if (!cfg) return 0;
+    const auto at = [&](const auto& list) {
+        return id >= 0 && id < static_cast<int>(list.size()) ? read(list[static_cast<size_t>(id)]) : 0;
+    };
+    switch (type) {
+        case TabType::SkinItems: return at(cfg->skinShopItemConfigs);
+        case TabType::AnimationItems: return at(cfg->animationShopItemConfigs);
+        case TabType::ModelItems: return at(cfg->modelShopItemConfigs);
+        case TabType::VipTrailItems: return at(cfg->trailShopItemConfigs);
+    }
+    return 0;
 }
 }  // namespace
 
@@ -20,13 +32,21 @@ ShopDatabinding* GameUtils::GetAnimatorFormModel(const eng::Transform* parentMod
 }
 
 int GameUtils::GetPriceFromConfig(int id, TabType type) {
+    return FromConfig(id, type, [](const auto& entry) { return entry.price; });
+}
+
+int GameUtils::GetItemIdFromConfig(int id, TabType type) {
+    return FromConfig(id, type, [](const auto& entry) { return entry.itemId; });
+}
+
+int GameUtils::CatalogueSize(TabType type) {
     GameConfig* cfg = GameConfig::Ins();
     if (!cfg) return 0;
     switch (type) {
-        case TabType::SkinItems: return PriceAt(cfg->skinShopItemConfigs, id);
-        case TabType::AnimationItems: return PriceAt(cfg->animationShopItemConfigs, id);
-        case TabType::ModelItems: return PriceAt(cfg->modelShopItemConfigs, id);
-        case TabType::VipTrailItems: return PriceAt(cfg->trailShopItemConfigs, id);
+        case TabType::SkinItems: return static_cast<int>(cfg->skinShopItemConfigs.size());
+        case TabType::AnimationItems: return static_cast<int>(cfg->animationShopItemConfigs.size());
+        case TabType::ModelItems: return static_cast<int>(cfg->modelShopItemConfigs.size());
+        case TabType::VipTrailItems: return static_cast<int>(cfg->trailShopItemConfigs.size());
     }
     return 0;
 }

@@ -16,6 +16,10 @@ public:
     static ShopDatabinding* GetAnimatorFormModel(const eng::Transform* parentModel);
     // The price of the catalogue entry at position `id` (not the entry whose id field matches).
     static int GetPriceFromConfig(int id, TabType type);
+    // The inventory item id of the catalogue entry at position `id`; 0 when it has none.
+    static int GetItemIdFromConfig(int id, TabType type);
+    // The number of entries in a kind's catalogue.
+    static int CatalogueSize(TabType type);
     // A tab's kind from its object name ("SkinItems" ...); empty for any other name.
     static std::optional<TabType> ParseTabType(const std::string& name);
     // The saved selection (catalogue position) of a kind.

@@ -16,6 +16,16 @@ void DestroyChildren(eng::Transform* t) {
     for (int i = 0; i < t->childCount(); ++i) eng::Object::Destroy(t->GetChild(i)->gameObject());
 }
 
+// The head and limb meshes of a rig (objects named "Mesh"); eyes and shadow keep their own look.
+void CollectSkinParts(eng::Transform* t, std::vector<eng::Ref<eng::MeshRenderer>>& out) {
+    for (int i = 0; i < t->childCount(); ++i) {
+        eng::Transform* child = t->GetChild(i);
+        if (child->gameObject()->name() == "Mesh")
+            if (auto* r = child->gameObject()->GetComponent<eng::MeshRenderer>()) out.emplace_back(r);
+        CollectSkinParts(child, out);
+    }
+}
+
 // The whole subtree: our rigs keep their meshes below the direct children.
 void PutOnUILayer(eng::GameObject* go, int ui) {
     go->layer = ui;
@@ -50,6 +60,8 @@ void Obj3DController::ChangePlayerModel(int ipModel) {
             databinding = GameUtils::GetAnimatorFormModel(model->transform());
             eng::Transform* body = model->transform()->childCount() > 1 ? model->transform()->GetChild(1) : nullptr;
             playerMesh = body ? body->gameObject()->GetComponent<eng::MeshRenderer>() : nullptr;
+            skinParts_.clear();
+            CollectSkinParts(model->transform(), skinParts_);
             model->SetActive(true);
         } else {
             model->SetActive(false);
@@ -65,6 +77,9 @@ void Obj3DController::ChangePlayerMat(int ipTexture) {
     eng::Material mat = playerMat;
     mat.texture = skins[static_cast<size_t>(ipTexture)].skin.path;
     playerMesh->material = mat;
+    // The icons show the whole figure in the pattern, so the head and limbs wear it too.
+    for (const auto& part : skinParts_)
+        if (part) part->material = mat;
 }
 
 float Obj3DController::DanceAngle(int ipDance) const {

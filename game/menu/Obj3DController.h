@@ -41,4 +41,7 @@ public:
 private:
     void SetRootMotion(bool on);
     float DanceAngle(int ipDance) const;
+
+    // The visible model's head and limb meshes, dressed with the skin like the body.
+    std::vector<eng::Ref<eng::MeshRenderer>> skinParts_;
 };

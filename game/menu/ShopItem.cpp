@@ -11,6 +11,7 @@
 #include "game/menu/GameUtils.h"
 #include "game/menu/Obj3DController.h"
 #include "game/menu/ShopAction.h"
+#include "game/menu/ShopInventory.h"
 #include "game/menu/TabsItem.h"
 
 namespace {
@@ -84,6 +85,7 @@ void ShopItem::Preview() {
 void ShopItem::SaveBuy() {
     GameUtils::SetSelectedPosition(type, ipShop);
     UserSaveData::Ins()->UnlockItem(ipShop, type);
+    ShopInventory::RecordPurchase(ipShop, type);
     if (parent) {
         parent->CheckCanBuy();
         parent->SortItem();

@@ -8,11 +8,13 @@
 #include "framework/userdata/RewardHandler.h"
 #include "framework/userdata/Currency.h"
 #include "framework/userdata/UserCurrency.h"
+#include "framework/userdata/UserInventory.h"
 #include "framework/views/DialogManager.h"
 #include "game/flow/GameBroker.h"
 #include "game/config/UserSaveData.h"
 #include "game/menu/Obj3DController.h"
 #include "game/menu/ShopAction.h"
+#include "game/menu/ShopInventory.h"
 
 LateExe::Executer& ShopView::Exe() {
     if (!executer_) executer_ = std::make_unique<LateExe::Executer>(this);
@@ -21,6 +23,7 @@ LateExe::Executer& ShopView::Exe() {
 
 void ShopView::Awake() {
     View::Awake();
+    ShopInventory::OwnHeldItems();  // before the grids read ownership
     SetupAllShop();
 }
 
@@ -36,6 +39,7 @@ void ShopView::SetupAllShop() {
 }
 
 void ShopView::OnDestroy() {
+    Unsubscribe();
     if (boughtListener_) ShopAction::OnCheckBoughtHandle -= boughtListener_;
     boughtListener_ = 0;
     View::OnDestroy();
@@ -48,9 +52,27 @@ void ShopView::OnWillShow(const eng::MethodArgs& params) {
     if (params.empty() || !eng::detail::ArgCast(params[0], openTrails))
         eng::Debug::LogError("ShopView - expected one bool parameter (open the trail tab)");
     if (openTrails && vipShop && vipShop->onClick) vipShop->onClick(vipShop.get());
+    // Each subscription refreshes the grids at once.
+    if (UserCurrency* balances = UserCurrency::Ins()) balances->Subcribe(this, {});
+    if (UserInventory* inventory = UserInventory::Ins()) inventory->Subcribe(this, {});
+    subscribed_ = true;
+}
+
+void ShopView::OnNotify(IObservable*, const std::vector<std::string>&) {
+    ShopInventory::OwnHeldItems();
+    for (const auto& tab : listShop)
+        if (tab) tab->RefreshOwnership();
+}
+
+void ShopView::Unsubscribe() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (UserCurrency* balances = UserCurrency::Ins()) balances->Unsubcribe(this);
+    if (UserInventory* inventory = UserInventory::Ins()) inventory->Unsubcribe(this);
 }
 
 void ShopView::OnWillHide() {
+    Unsubscribe();
     if (cameraShop) cameraShop->SetActive(false);
     // The map's character takes on the saved choices only now, not while items are previewed.
     if (GameBroker* broker = GameBroker::Ins()) broker->UpdateCharacterData();

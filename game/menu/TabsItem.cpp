@@ -2,18 +2,17 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Instantiate.h"
-#include "game/config/GameConfig.h"
 #include "game/config/UserSaveData.h"
 #include "game/menu/GameUtils.h"
 #include "game/menu/Obj3DController.h"
+#include "game/menu/ShopAction.h"
 
 void TabsItem::Build() {
     if (built_) return;
-    const GameConfig* cfg = GameConfig::Ins();
-    numOfSkinItem = static_cast<int>(cfg->skinShopItemConfigs.size());
-    numOfAnimationItem = static_cast<int>(cfg->animationShopItemConfigs.size());
-    numOfModelItem = static_cast<int>(cfg->modelShopItemConfigs.size());
-    numOfTrailItem = static_cast<int>(cfg->trailShopItemConfigs.size());
+    numOfSkinItem = GameUtils::CatalogueSize(TabType::SkinItems);
+    numOfAnimationItem = GameUtils::CatalogueSize(TabType::AnimationItems);
+    numOfModelItem = GameUtils::CatalogueSize(TabType::ModelItems);
+    numOfTrailItem = GameUtils::CatalogueSize(TabType::VipTrailItems);
     SetupElement(gameObject()->name());
 }
 
@@ -68,6 +67,22 @@ void TabsItem::CheckStatusTap(bool isOn) {
     }
     for (const auto& ref : listShopItem)
         if (ref) ref->CheckCanBuy();
+}
+
+void TabsItem::RefreshOwnership() {
+    bool gained = false;
+    for (const auto& ref : listShopItem)
+        if (ShopItem* it = ref.get()) {
+            const bool owned = UserSaveData::Ins()->IsItemOwned(it->ipShop, it->type);
+            gained = gained || (owned && !it->isBought);
+            it->isBought = owned;
+        }
+    CheckCanBuy();
+    if (gained) SortItem();
+    // The buy button belongs to the item last tapped; it may have become affordable or owned.
+    for (const auto& ref : listShopItem)
+        if (ref && ref->ipShop == ShopAction::ipShopCurrentSelect && ref->type == ShopAction::typeShopCurrentSelect)
+            ref->CheckBuy();
 }
 
 void TabsItem::ResetSelected() {

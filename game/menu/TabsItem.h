@@ -34,6 +34,9 @@ public:
     void CheckCanBuy();
     void ChangeTextItems();
     void SortItem();
+    // Reads ownership again and follows the balance: grey overlays, price texts, the order
+    // on screen and the buy button of the tapped item.
+    void RefreshOwnership();
 
 private:
     bool built_ = false;

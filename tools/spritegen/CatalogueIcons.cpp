@@ -170,42 +170,58 @@ Shape Note(Vec2 at, float size) {
 }
 
 void Dances(SpriteWriter& out) {
+    // In catalogue order; each pose is the key pose of the dance its entry names.
     std::vector<Figure> poses(6);
-    // 1: hooray, arms up in a V.
-    poses[0].leftArm = {{kMid - 19.0f, 50.0f}, {kMid - 28.0f, 38.0f}, {kMid - 34.0f, 22.0f}};
-    poses[0].leftLeg = {{kMid - 8.0f, 82.0f}, {kMid - 13.0f, 96.0f}, {kMid - 18.0f, 108.0f}};
-    poses[0].rightArm = Mirror(poses[0].leftArm);
-    poses[0].rightLeg = Mirror(poses[0].leftLeg);
-    // 2: pointing up to one side, other hand on the hip.
-    poses[1].rightArm = {{kMid + 19.0f, 50.0f}, {kMid + 28.0f, 38.0f}, {kMid + 38.0f, 22.0f}};
-    poses[1].leftArm = {{kMid - 19.0f, 52.0f}, {kMid - 31.0f, 62.0f}, {kMid - 18.0f, 74.0f}};
-    poses[1].leftLeg = {{kMid - 8.0f, 82.0f}, {kMid - 14.0f, 96.0f}, {kMid - 18.0f, 108.0f}};
-    // 3: arms out like wings, one knee up.
-    poses[2].leftArm = {{kMid - 19.0f, 52.0f}, {kMid - 33.0f, 53.0f}, {kMid - 47.0f, 48.0f}};
-    poses[2].rightArm = Mirror(poses[2].leftArm);
-    poses[2].rightLeg = {{kMid + 8.0f, 82.0f}, {kMid + 22.0f, 90.0f}, {kMid + 16.0f, 102.0f}};
-    // 4: robot, elbows out and forearms up.
-    poses[3].leftArm = {{kMid - 19.0f, 52.0f}, {kMid - 36.0f, 54.0f}, {kMid - 36.0f, 36.0f}};
-    poses[3].rightArm = {{kMid + 19.0f, 52.0f}, {kMid + 36.0f, 54.0f}, {kMid + 36.0f, 72.0f}};
-    // 5: clapping over the head, knees out.
-    poses[4].leftArm = {{kMid - 19.0f, 50.0f}, {kMid - 27.0f, 32.0f}, {kMid - 6.0f, 15.0f}};
-    poses[4].leftLeg = {{kMid - 8.0f, 82.0f}, {kMid - 18.0f, 94.0f}, {kMid - 14.0f, 108.0f}};
-    poses[4].rightArm = Mirror(poses[4].leftArm);
-    poses[4].rightLeg = Mirror(poses[4].leftLeg);
-    // 6: leaning and waving.
-    poses[5].lean = Radians(-9.0f);
-    poses[5].rightArm = {{kMid + 19.0f, 50.0f}, {kMid + 33.0f, 46.0f}, {kMid + 36.0f, 30.0f}};
-    poses[5].leftArm = {{kMid - 19.0f, 52.0f}, {kMid - 27.0f, 64.0f}, {kMid - 24.0f, 78.0f}};
+    // 1 Happy Wave: leaning over, one arm high and waving.
+    poses[0].lean = Radians(-9.0f);
+    poses[0].rightArm = {{kMid + 19.0f, 50.0f}, {kMid + 33.0f, 46.0f}, {kMid + 36.0f, 30.0f}};
+    poses[0].leftArm = {{kMid - 19.0f, 52.0f}, {kMid - 27.0f, 64.0f}, {kMid - 24.0f, 78.0f}};
+    // 2 Robot Groove: stiff arms at right angles, one out and one down.
+    poses[1].leftArm = {{kMid - 19.0f, 52.0f}, {kMid - 36.0f, 54.0f}, {kMid - 36.0f, 36.0f}};
+    poses[1].rightArm = {{kMid + 19.0f, 52.0f}, {kMid + 36.0f, 54.0f}, {kMid + 36.0f, 72.0f}};
+    // 3 Floss: both straight arms swung low to one side, hips pushed the other way.
+    poses[2].lean = Radians(7.0f);
+    poses[2].leftArm = {{kMid - 19.0f, 52.0f}, {kMid - 30.0f, 66.0f}, {kMid - 40.0f, 80.0f}};
+    poses[2].rightArm = {{kMid + 19.0f, 52.0f}, {kMid - 2.0f, 66.0f}, {kMid - 22.0f, 80.0f}};
+    poses[2].leftLeg = {{kMid - 8.0f, 82.0f}, {kMid - 4.0f, 96.0f}, {kMid - 6.0f, 108.0f}};
+    poses[2].rightLeg = {{kMid + 8.0f, 82.0f}, {kMid + 14.0f, 96.0f}, {kMid + 14.0f, 108.0f}};
+    // 4 Victory Spin: arms up in a V (the turn is drawn as arrows round the feet).
+    poses[3].leftArm = {{kMid - 19.0f, 50.0f}, {kMid - 28.0f, 38.0f}, {kMid - 34.0f, 22.0f}};
+    poses[3].leftLeg = {{kMid - 8.0f, 82.0f}, {kMid - 13.0f, 96.0f}, {kMid - 18.0f, 108.0f}};
+    poses[3].rightArm = Mirror(poses[3].leftArm);
+    poses[3].rightLeg = Mirror(poses[3].leftLeg);
+    // 5 Moonwalk: leaning back, one foot slid far back on its toes.
+    poses[4].lean = Radians(-6.0f);
+    poses[4].leftLeg = {{kMid - 8.0f, 82.0f}, {kMid - 18.0f, 95.0f}, {kMid - 30.0f, 104.0f}};
+    poses[4].rightLeg = {{kMid + 8.0f, 82.0f}, {kMid + 10.0f, 96.0f}, {kMid + 8.0f, 109.0f}};
+    poses[4].leftArm = {{kMid - 19.0f, 52.0f}, {kMid - 28.0f, 64.0f}, {kMid - 34.0f, 74.0f}};
+    poses[4].rightArm = {{kMid + 19.0f, 52.0f}, {kMid + 25.0f, 65.0f}, {kMid + 24.0f, 79.0f}};
+    // 6 Disco Fever: pointing up to one side, the other hand on the hip.
+    poses[5].rightArm = {{kMid + 19.0f, 50.0f}, {kMid + 28.0f, 38.0f}, {kMid + 38.0f, 22.0f}};
+    poses[5].leftArm = {{kMid - 19.0f, 52.0f}, {kMid - 31.0f, 62.0f}, {kMid - 18.0f, 74.0f}};
+    poses[5].leftLeg = {{kMid - 8.0f, 82.0f}, {kMid - 14.0f, 96.0f}, {kMid - 18.0f, 108.0f}};
     const Color colours[] = {kOrange, kGreen, kPink, kTeal, kYellow, kPurple};
     // A note and a sparkle where each pose leaves room.
-    const Vec2 notes[] = {{104.0f, 36.0f}, {18.0f, 36.0f}, {104.0f, 36.0f},
-                          {104.0f, 36.0f}, {104.0f, 36.0f}, {106.0f, 76.0f}};
-    const Vec2 sparkles[] = {{102.0f, 84.0f}, {26.0f, 84.0f}, {102.0f, 84.0f},
-                             {102.0f, 84.0f}, {102.0f, 84.0f}, {24.0f, 100.0f}};
+    const Vec2 notes[] = {{106.0f, 76.0f}, {104.0f, 36.0f}, {104.0f, 36.0f},
+                          {104.0f, 36.0f}, {104.0f, 36.0f}, {18.0f, 36.0f}};
+    const Vec2 sparkles[] = {{24.0f, 100.0f}, {102.0f, 84.0f}, {102.0f, 84.0f},
+                             {102.0f, 84.0f}, {104.0f, 84.0f}, {26.0f, 84.0f}};
     for (std::size_t i = 0; i < poses.size(); ++i) {
         const std::string name = "dance_0" + std::to_string(i + 1);
         Save(out, name, [&](IconStyle& s) {
             const Shape note = Note(notes[i], 22.0f);
+            if (i == 3) {
+                // The turn: an arrow sweeping up round the body's left side.
+                const Vec2 centre{kMid, 70.0f};
+                const float end = Radians(300.0f);
+                const Vec2 tip = centre + Vec2::FromCompass(end) * 48.0f;
+                const Vec2 along{std::cos(end), std::sin(end)};
+                const Vec2 across{-along.y, along.x};
+                const Shape sweep = Shape::Arc(centre, 48.0f, Radians(215.0f), end, 3.5f) |
+                                    Shape::Polygon({tip + along * 10.0f, tip + across * 8.0f, tip - across * 8.0f});
+                s.Silhouette(sweep);
+                s.Part(sweep, kCyan);
+            }
             DrawFigure(s, poses[i], Plain(colours[i]));
             s.Silhouette(note);
             s.Part(note, kPurple);

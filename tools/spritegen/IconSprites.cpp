@@ -260,6 +260,20 @@ void ShopBag(IconStyle& s) {
     s.Flat(Shape::Circle({44.0f, 54.0f}, 4.0f) | Shape::Circle({84.0f, 54.0f}, 4.0f), kInk);
 }
 
+void Backpack(IconStyle& s) {
+    // The inventory: a rucksack with a flap, a buckle and a front pocket.
+    const Shape handle = Shape::Arc({64.0f, 32.0f}, 15.0f, Radians(270.0f), Radians(90.0f), 5.0f);
+    const Shape pack = Shape::Rect({26.0f, 34.0f}, {102.0f, 114.0f}, 22.0f);
+    const Shape flap = pack & Shape::Rect({20.0f, 28.0f}, {108.0f, 62.0f});
+    const Shape pocket = Shape::Rect({40.0f, 76.0f}, {88.0f, 106.0f}, 10.0f);
+    s.Silhouette(handle | pack);
+    s.Part(handle, kBrown.Darker(0.15f));
+    s.Part(pack, kOrange);
+    s.OutlinedPart(flap, kOrange.Darker(0.18f));
+    s.OutlinedPart(pocket, kOrange.Lighter(0.15f));
+    s.OutlinedPart(Shape::Rect({56.0f, 54.0f}, {72.0f, 70.0f}, 3.0f), kYellow);
+}
+
 void Trail(IconStyle& s) {
     // A ball leaving a curve of shrinking puffs behind it.
     const Vec2 head{84.0f, 44.0f};
@@ -432,6 +446,7 @@ void DrawIconSprites(SpriteWriter& out) {
     Draw(out, "vibration_off", Crossed(Vibration));
     Draw(out, "trophy", Trophy);
     Draw(out, "shop_bag", ShopBag);
+    Draw(out, "backpack", Backpack);
     Draw(out, "trail", Trail);
     Draw(out, "spin", Spin);
     Draw(out, "video_ad", VideoAd);

@@ -4,7 +4,6 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "tools/spritegen/Maths.h"
 #include "tools/spritegen/Noise.h"
@@ -43,10 +42,11 @@ Canvas Solid(Color color) {
     return c;
 }
 
-Canvas Stripes() {
-    Canvas c = Solid(kCream);
-    c.Fill(Pattern([](Vec2 p) { return Band(p.y, 32.0f, 16.0f); }), kRed);
-    c.Fill(Pattern([](Vec2 p) { return Band(p.y + 16.0f, 32.0f, 3.0f); }), kRed.Lighter(0.55f));
+// Horizontal bands of `band` on `base`, with a thin `line` between them.
+Canvas Stripes(Color base, Color band, Color line) {
+    Canvas c = Solid(base);
+    c.Fill(Pattern([](Vec2 p) { return Band(p.y, 32.0f, 16.0f); }), band);
+    c.Fill(Pattern([](Vec2 p) { return Band(p.y + 16.0f, 32.0f, 3.0f); }), line);
     return c;
 }
 
@@ -125,64 +125,43 @@ Canvas Stars() {
     return c;
 }
 
-Canvas Hearts() {
-    Canvas c = Solid(Color::Hex(0xFFD6E8));
+// Diagonal pink and mint bands on white, like a twisted candy stick.
+Canvas CandySwirl() {
+    Canvas c = Solid(kWhite);
+    // Bands run along x + y; a period that divides the texture size keeps the tiling.
+    c.Fill(Pattern([](Vec2 p) { return Band(p.x + p.y, 64.0f, 30.0f) * 0.7071f; }), kPink);
+    c.Fill(Pattern([](Vec2 p) { return Band(p.x + p.y + 32.0f, 64.0f, 10.0f) * 0.7071f; }), Color::Hex(0x7FE0C0));
+    return c;
+}
+
+// Lemon slices on a pale lime ground.
+Canvas LemonZest() {
+    Canvas c = Solid(Color::Hex(0xEAF7B0));
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
-            const bool odd = y % 2 != 0;
-            const Vec2 at{32.0f + 64.0f * static_cast<float>(x) + (odd ? 32.0f : 0.0f),
+            const Vec2 at{32.0f + 64.0f * static_cast<float>(x) + (y % 2 == 0 ? 0.0f : 32.0f),
                           32.0f + 64.0f * static_cast<float>(y)};
-            c.FillTiled(Shape::Heart(at, odd ? 30.0f : 36.0f), odd ? kPink : kRed);
+            c.FillTiled(Shape::Circle(at, 24.0f), kYellow.Darker(0.12f));
+            c.FillTiled(Shape::Circle(at, 20.5f), kCream);
+            c.FillTiled(Shape::Circle(at, 18.0f), kYellow);
+            for (int k = 0; k < 6; ++k) {
+                const float a = Radians(30.0f + 60.0f * static_cast<float>(k));
+                const Vec2 tip = at + Vec2{std::cos(a), std::sin(a)} * 16.0f;
+                c.FillTiled(Shape::Capsule(at, tip, 1.4f), kCream);
+            }
+            c.FillTiled(Shape::Circle(at, 3.0f), kCream);
         }
     }
     return c;
 }
 
-Canvas Tiger() {
-    Canvas c(kSkinTextureSize, kSkinTextureSize);
-    c.Fill(Shape::Everything(), Paint::Linear({0.0f, 0.0f}, {0.0f, kSize},
-                                              {{0.0f, kOrange}, {0.5f, Color::Hex(0xFFB347)}, {1.0f, kOrange}}));
-    Rng rng(5u);
-    for (int i = 0; i < 8; ++i) {
-        // A tapered, wavy brush stroke.
-        const float y0 = 16.0f + 32.0f * static_cast<float>(i);
-        const float x0 = rng.Uniform(0.0f, kSize);
-        const float length = rng.Uniform(120.0f, 190.0f);
-        const float phase = rng.Uniform(0.0f, 2.0f * kPi);
-        std::vector<Vec2> upper;
-        std::vector<Vec2> lower;
-        constexpr int kSteps = 24;
-        for (int s = 0; s <= kSteps; ++s) {
-            const float t = static_cast<float>(s) / kSteps;
-            const float x = x0 + length * t;
-            const float y = y0 + 7.0f * std::sin(t * 2.0f * kPi + phase);
-            const float half = 6.5f * std::sin(t * kPi) + 0.5f;
-            upper.push_back({x, y - half});
-            lower.push_back({x, y + half});
-        }
-        upper.insert(upper.end(), lower.rbegin(), lower.rend());
-        c.FillTiled(Shape::Polygon(upper), kInk.Darker(0.3f));
-    }
-    return c;
-}
-
-Canvas Cow() {
-    Canvas c = Solid(kWhite);
-    const Noise n(71u, kSize);
-    c.Fill(NoiseBlobs(n, 5, 0.56f, 80.0f, 2), kInk.Darker(0.4f));
-    return c;
-}
-
-Canvas Rainbow() {
-    Canvas c = Solid(kRed);
-    const Color bands[] = {kRed, kOrange, kYellow, kGreen, kTeal, kBlue, kPurple, kPink};
-    constexpr int kBands = 8;
-    constexpr float kBand = kSize / kBands;
-    for (int i = 0; i < kBands; ++i) {
-        const float y = kBand * static_cast<float>(i);
-        c.FillTiled(Shape::Rect({-kSize, y}, {2.0f * kSize, y + kBand}), bands[i]);
-    }
-    c.Fill(Pattern([](Vec2 p) { return Band(p.y + kBand * 0.5f - 5.0f, kBand, 2.0f); }), kWhite.WithAlpha(0.35f));
+// Wavy coral and teal bands with white foam lines.
+Canvas CoralReef() {
+    Canvas c = Solid(Color::Hex(0xFF7F6E));
+    const auto wave = [](Vec2 p) { return p.y + 9.0f * std::sin(p.x * 2.0f * kPi / 64.0f); };
+    c.Fill(Pattern([wave](Vec2 p) { return Band(wave(p), 64.0f, 22.0f) * 0.8f; }), kTeal);
+    c.Fill(Pattern([wave](Vec2 p) { return Band(wave(p) + 16.0f, 64.0f, 4.0f) * 0.8f; }), kWhite.WithAlpha(0.85f));
+    c.Fill(Pattern([wave](Vec2 p) { return Band(wave(p) + 40.0f, 64.0f, 6.0f) * 0.8f; }), Color::Hex(0xFFB199));
     return c;
 }
 
@@ -214,18 +193,19 @@ Canvas Galaxy() {
 std::string SkinName(int number) { return (number < 10 ? "skin_0" : "skin_") + std::to_string(number); }
 
 Canvas DrawSkinTexture(int number) {
+    // In catalogue order: each picture is what its entry's name says.
     switch (number) {
-        case 1: return Stripes();
-        case 2: return Dots();
-        case 3: return Camo();
-        case 4: return Checks();
-        case 5: return Gradient();
-        case 6: return Zigzag();
-        case 7: return Stars();
-        case 8: return Hearts();
-        case 9: return Tiger();
-        case 10: return Cow();
-        case 11: return Rainbow();
+        case 1: return Stripes(kCream, kRed, kRed.Lighter(0.55f));
+        case 2: return Stripes(kWhite, kNavy, kCyan);
+        case 3: return Dots();
+        case 4: return Camo();
+        case 5: return Checks();
+        case 6: return Gradient();
+        case 7: return Zigzag();
+        case 8: return CandySwirl();
+        case 9: return Stars();
+        case 10: return LemonZest();
+        case 11: return CoralReef();
         case 12: return Galaxy();
         default: throw std::out_of_range("no skin texture " + std::to_string(number));
     }

@@ -268,4 +268,22 @@ TEST_F(ItemShopTest, InventoryRebuildsOnlyForNewKindsOfItem) {
     EXPECT_EQ(cap->amountText->text(), "3");
 }
 
+TEST_F(ItemShopTest, InventoryListsHoldingsInAuthoringOrder) {
+    // Ids are drawn at random; the list follows the configuration, not the ids.
+    UseAsset("ItemSetting", {{"items", Json::array({ShopItemJson(900, "Hat", 10, -1), ShopItemJson(100, "Scarf", 10, -1),
+                                                    ShopItemJson(500, "Gloves", 10, -1)})}});
+    UserInventory::Ins()->AddItem(100, 1);
+    UserInventory::Ins()->AddItem(500, 1);
+    UserInventory::Ins()->AddItem(900, 1);
+    auto* rowTpl = eng::GameObject::Create("InvRow", templates->transform());
+    rowTpl->AddComponent<UIInventoryItem>()->nameText = MakeText("Name", rowTpl->transform());
+    auto* go = eng::GameObject::Create("Inventory");
+    go->SetActive(false);
+    go->AddComponent<UIInventory>()->itemPrefab = rowTpl;
+    go->SetActive(true);
+    std::vector<std::string> names;
+    for (auto* row : Rows<UIInventoryItem>(go)) names.push_back(row->nameText->text());
+    EXPECT_EQ(names, (std::vector<std::string>{"Hat", "Scarf", "Gloves"}));
+}
+
 }  // namespace

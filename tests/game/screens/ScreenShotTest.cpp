@@ -14,6 +14,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
+#include "framework/userdata/UserInventory.h"
 #include "framework/widgets/AchievementsDialog.h"
 #include "framework/features/SpinConfig.h"
 #include "framework/widgets/LuckySpinDialog.h"
@@ -23,6 +24,7 @@
 #include "framework/widgets/UITabLabel.h"
 #include "game/boot/LoadingView.h"
 #include "game/config/UserSaveData.h"
+#include "game/menu/GameUtils.h"
 #include "game/menu/MainmenuView.h"
 #include "game/menu/ShopItem.h"
 #include "game/menu/ShopView.h"
@@ -228,6 +230,16 @@ TEST_P(ScreenShotTest, Shop) {
     shop->OnBuy();
     Step(20);
     Shoot("Shop-bought");
+    Call(shop, "GoBack");
+    Wait(0.5f);
+
+    // Prizes and purchases side by side in the inventory, opened from the menu.
+    UserInventory::Ins()->AddItem(GameUtils::GetItemIdFromConfig(1, TabType::SkinItems), 1);
+    UserInventory::Ins()->AddItem(GameUtils::GetItemIdFromConfig(0, TabType::AnimationItems), 2);
+    UserInventory::Ins()->AddItem(GameUtils::GetItemIdFromConfig(5, TabType::AnimationItems), 1);
+    Call(Current(), "GoToView", {std::string("Inventory")});
+    Wait(0.6f);
+    Shoot("Inventory");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShotTest, ::testing::Values("720x1280", "1280x720", "1920x1080"),

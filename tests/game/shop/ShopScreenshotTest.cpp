@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Screen.h"
@@ -99,6 +100,20 @@ TEST_F(ShopScreenshotTest, Landscape) {
     Item(TabType::VipTrailItems, 3)->ChooseItem();
     RunFor(1.0f);
     Shot("shop_landscape_trails");
+}
+
+TEST_F(ShopScreenshotTest, EveryDanceWithASkin) {
+    Open(720, 1280);
+    if (!backend_) return;
+    Save()->UnlockItem(8, TabType::SkinItems);
+    Save()->skinIdShop = 8;
+    OpenShop(false);
+    Tap(TabType::AnimationItems);
+    for (int ip = 0; ip < static_cast<int>(Tab(TabType::AnimationItems)->listShopItem.size()); ++ip) {
+        Item(TabType::AnimationItems, ip)->ChooseItem();
+        RunFor(0.45f);  // into the dance, away from its first pose
+        Shot("shop_dance_" + std::to_string(ip));
+    }
 }
 
 }  // namespace

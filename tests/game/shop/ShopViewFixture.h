@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/widgets/UITab.h"
 #include "game/menu/ShopView.h"
 #include "tests/game/shop/ShopFixture.h"
 

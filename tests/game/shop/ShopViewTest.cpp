@@ -1,6 +1,11 @@
 // The shop view from its layout: opening, the tabs, buying, the celebration and leaving.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "engine/platform/Screen.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/widgets/UITab.h"
 #include "game/config/GameConfig.h"
 #include "tests/game/shop/ShopViewFixture.h"
@@ -85,6 +90,59 @@ TEST_F(ShopViewTest, MissingParameterIsReportedAndOpensTheDefaultTab) {
     view->Show({});
     EXPECT_TRUE(Logged("expected one bool parameter"));
     EXPECT_EQ(TabControl()->SelectedLabel.get(), view->normalShop.get());
+}
+
+TEST_F(ShopViewTest, ThePreviewWearsTheSkinAllOverAndEveryDanceFacesTheCamera) {
+    OpenShop(false);
+    Item(TabType::SkinItems, 3)->ChooseItem();
+    const std::string skin = GameConfig::Ins()->skinShopItemConfigs[3].skin.path;
+    int dressed = 0;
+    for (eng::MeshRenderer* r : stage->currentPlayerModel->GetComponentsInChildren<eng::MeshRenderer>()) {
+        const std::string& part = r->gameObject()->name();
+        if (part == "Mesh" || part == "Body") {
+            EXPECT_EQ(r->material.texture, skin) << part;
+            ++dressed;
+        } else {
+            EXPECT_NE(r->material.texture, skin) << part << " keeps its own look";
+        }
+    }
+    EXPECT_EQ(dressed, 6) << "body, head, two arms and two legs, as on the icons";
+
+    TabControl()->GetTabLabel(static_cast<int>(TabType::AnimationItems))->Button()->Press();
+    const eng::Vector3 camera = view->cameraShop->transform()->position();
+    for (int ip = 0; ip < static_cast<int>(Tab(TabType::AnimationItems)->listShopItem.size()); ++ip) {
+        SCOPED_TRACE(ip);
+        Item(TabType::AnimationItems, ip)->ChooseItem();
+        eng::Vector3 facing = stage->currentPlayerModel->forward();
+        eng::Vector3 toCamera = camera - stage->currentPlayerModel->position();
+        facing.y = toCamera.y = 0;
+        EXPECT_GT(eng::Vector3::Dot(facing.normalized(), toCamera.normalized()), 0.8f) << "the dancer faces the player";
+    }
+}
+
+TEST_F(ShopViewTest, TheStageIsFramedAlikeAtEveryScreenSize) {
+    // The canvas scales the stage with the screen; the view of the character must not change.
+    struct Size {
+        int w, h;
+    };
+    std::vector<eng::Vector3> offsets;
+    for (const Size& size : {Size{1280, 720}, Size{1920, 1080}, Size{720, 1280}, Size{1080, 1920}}) {
+        eng::Screen::width = size.w;
+        eng::Screen::height = size.h;
+        OpenShop(false, 0.5f);
+        Step(2);
+        const float scale = canvas->transform()->localScale().y;
+        offsets.push_back((view->cameraShop->transform()->position() - stage->currentPlayerModel->position()) / scale);
+    }
+    eng::Screen::width = 720;
+    eng::Screen::height = 1280;
+    for (size_t pair : {0u, 2u}) {
+        SCOPED_TRACE(pair == 0 ? "landscape" : "portrait");
+        ASSERT_GT(std::abs(offsets[pair].z), 1.0f);
+        EXPECT_NEAR(offsets[pair].x, offsets[pair + 1].x, 0.01f);
+        EXPECT_NEAR(offsets[pair].y, offsets[pair + 1].y, 0.01f);
+        EXPECT_NEAR(offsets[pair].z, offsets[pair + 1].z, 0.01f);
+    }
 }
 
 }  // namespace
