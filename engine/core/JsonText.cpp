@@ -34,7 +34,7 @@ nlohmann::json JsonText::Parse(std::string_view text, std::string* why, int maxD
     if (!WithinDepth(text, maxDepth, why)) return nlohmann::json(nlohmann::json::value_t::discarded);
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // parse errors, and numbers out of range
         if (why) *why = e.what();
         return nlohmann::json(nlohmann::json::value_t::discarded);
     }

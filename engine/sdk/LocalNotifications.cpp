@@ -209,7 +209,10 @@ int PrintNotificationList(std::ostream& out) {
         DateTime local{n.fireTime.AddSeconds(offset).ticks, false};
         out << std::left << std::setw(4) << n.id << "  " << std::setw(19) << local.ToString() << "  " << std::setw(8)
             << n.channel << "  " << n.title << " | " << n.text;
-        if (n.repeatMs > 0) out << "  (every " << n.repeatMs / 1000 << " s)";
+        if (n.repeatMs >= 1000)
+            out << "  (every " << n.repeatMs / 1000 << " s)";
+        else if (n.repeatMs > 0)
+            out << "  (every " << n.repeatMs << " ms)";
         out << "\n";
     }
     return 0;

@@ -31,6 +31,7 @@ TEST(JsonText, NestingIsCountedOutsideStringsAndRefusedPastTheLimit) {
         {"[\"\\\\\"," + Nested(JsonText::kMaxDepth) + "]", false, "an escaped backslash ends the string"},
         {std::string(300, ']'), false, "closing brackets only: not JSON"},
         {"{\"a\": [1, 2", false, "truncated"},
+        {"[2111111111111111e22220]", false, "a number past the range of a double"},
     };
     for (const auto& c : cases) {
         std::string why;
