@@ -19,8 +19,8 @@ bool JsonText::WithinDepth(std::string_view text, int maxDepth, std::string* why
         } else if (c == '[' || c == '{') {
             if (++depth > maxDepth) {
                 if (why)
-                    *why = "nested deeper than " + std::to_string(maxDepth) + " levels (at byte " +
-                           std::to_string(i) + ")";
+                    *why = "nested deeper than " + std::to_string(maxDepth) + " levels (at byte " + std::to_string(i) +
+                           ")";
                 return false;
             }
         } else if (c == ']' || c == '}') {

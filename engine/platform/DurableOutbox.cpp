@@ -106,7 +106,8 @@ DurableOutbox::DurableOutbox(fs::path file) : file_(std::move(file)) {
         const unsigned long long v = std::strtoull(mark->c_str(), &end, 10);
         if (end != mark->c_str()) lastSeq_ = std::max<uint64_t>(lastSeq_, v);
     } else if (!why.empty()) {
-        Debug::LogWarning("Outbox " + SeqFile().string() + " can't be read (" + why + "); numbering goes on from the records");
+        Debug::LogWarning("Outbox " + SeqFile().string() + " can't be read (" + why +
+                          "); numbering goes on from the records");
     }
     // Records written before ids existed get theirs now, once, so they can be acknowledged.
     if (s.missingIds) {

@@ -1,10 +1,9 @@
 #pragma once
 // Shared set-up of the fuzz targets: a private data folder and a silent log.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <stdlib.h>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -28,8 +27,8 @@ inline void UseDataDir() {
 }
 
 inline void WriteFile(const std::filesystem::path& file, const uint8_t* data, size_t size) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 }  // namespace fuzz

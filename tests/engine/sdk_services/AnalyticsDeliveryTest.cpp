@@ -89,9 +89,11 @@ private:
         std::lock_guard lock(mutex_);
         if (fixed_) return *fixed_;
         const int r = static_cast<int>(rng_() % 20);
-        return r < 12 ? Answer::Ok : r < 15 ? Answer::ServerError : r < 17 ? Answer::StoredThenServerError
-                                   : r < 19 ? Answer::Slow
-                                            : Answer::Never;
+        return r < 12   ? Answer::Ok
+               : r < 15 ? Answer::ServerError
+               : r < 17 ? Answer::StoredThenServerError
+               : r < 19 ? Answer::Slow
+                        : Answer::Never;
     }
 
     std::mutex mutex_;
@@ -187,8 +189,8 @@ TEST_F(AnalyticsDeliveryTest, EveryEventArrivesAndOnceByItsIdThroughErrorsHangsK
         if (!made.count(id)) ++unknown;
     }
     std::cout << "analytics delivery: " << made.size() << " events, " << collector.posts() << " stored posts, "
-              << duplicates << " duplicate copies (dropped by id), " << kills << " kills, " << quits
-              << " quits, " << lost << " lost\n";
+              << duplicates << " duplicate copies (dropped by id), " << kills << " kills, " << quits << " quits, "
+              << lost << " lost\n";
     RecordProperty("events", static_cast<int>(made.size()));
     RecordProperty("duplicates", static_cast<int>(duplicates));
     ASSERT_GT(made.size(), 300u);
