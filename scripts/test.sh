@@ -22,4 +22,10 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 cd "$build"
-ctest --output-on-failure -j "$jobs" "$@"
+status=0
+ctest --output-on-failure -j "$jobs" "$@" || status=$?
+# Extra arguments pick tests for ctest; the fuzz runs go with the whole suite only.
+if [ $# -eq 0 ]; then
+  "$root/scripts/fuzz.sh" || status=1
+fi
+exit $status

@@ -1,6 +1,7 @@
 #include "engine/core/DateTime.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace eng {
 namespace {
@@ -36,6 +37,26 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
     const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     const int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
     return {UnixEpochTicks + secs * TicksPerSecond, utc};
+}
+
+int64_t DateTime::AddTicks(int64_t ticks, int64_t delta) {
+    int64_t out = 0;
+    if (!__builtin_add_overflow(ticks, delta, &out)) return out;
+    return delta > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+DateTime DateTime::AddSeconds(double s) const {
+    const double delta = s * TicksPerSecond;
+    // 2^63 as a double: the first value an int64 can't hold.
+    constexpr double kLimit = 9223372036854775808.0;
+    int64_t d = 0;
+    if (delta >= kLimit)
+        d = std::numeric_limits<int64_t>::max();
+    else if (delta <= -kLimit)
+        d = std::numeric_limits<int64_t>::min();
+    else if (delta == delta)
+        d = static_cast<int64_t>(delta);
+    return {AddTicks(ticks, d), utc};
 }
 
 double DateTime::ToUnixSeconds() const { return static_cast<double>(ticks - UnixEpochTicks) / TicksPerSecond; }

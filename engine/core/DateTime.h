@@ -14,6 +14,11 @@ struct DateTime {
     static constexpr int64_t TicksPerDay = 86'400LL * TicksPerSecond;
     // Ticks of 1970-01-01 00:00:00.
     static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000LL;
+    // The last tick of 9999-12-31, the end of the calendar.
+    static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999LL;
+    // ticks + delta, held at the ends of the 64-bit range instead of overflowing (times read
+    // from files or far-off delays can be anything).
+    static int64_t AddTicks(int64_t ticks, int64_t delta);
 
     static DateTime FromUnixSeconds(double seconds, bool utc = true);
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
@@ -31,7 +36,8 @@ struct DateTime {
     DateTime Date() const;
     double TotalSecondsSinceMidnight() const;
 
-    DateTime AddSeconds(double s) const { return {ticks + static_cast<int64_t>(s * TicksPerSecond), utc}; }
+    // Held at the ends of the 64-bit range, like AddTicks; NaN adds nothing.
+    DateTime AddSeconds(double s) const;
     DateTime AddDays(double d) const { return AddSeconds(d * 86400.0); }
     double SecondsSince(const DateTime& other) const {
         return static_cast<double>(ticks - other.ticks) / TicksPerSecond;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/PrefabBuilder.h"
 #include "engine/core/Registry.h"
 #include "engine/core/ScriptableObject.h"
@@ -120,11 +121,10 @@ std::string Resources::ReadText(const std::string& relativeFile) {
 nlohmann::json Resources::ReadJson(const std::string& path) {
     const std::string file = path + ".json";
     const std::string text = ReadText(file);
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(file, "", std::string("invalid JSON: ") + e.what());
-    }
+    std::string why;
+    nlohmann::json j = JsonText::Parse(text, &why);
+    if (j.is_discarded()) throw ContentError(file, "", "invalid JSON: " + why);
+    return j;
 }
 
 std::vector<std::string> Resources::List(const std::string& folder, const std::string& extension) {

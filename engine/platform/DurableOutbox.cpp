@@ -1,14 +1,17 @@
 #include "engine/platform/DurableOutbox.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <random>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace eng {
@@ -30,29 +33,117 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// Opens `path` without following a link and without waiting on a pipe, and only when it
+// is a regular file. -1 with `why` otherwise; -1 with errno ENOENT and no `why` when it
+// simply isn't there (and `flags` don't create it).
+int OpenRegular(const fs::path& path, int flags, std::string& why) {
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ELOOP)
+            why = "it is a symbolic link";
+        else if (e == ENXIO)  // a pipe nobody reads, a socket
+            why = "it is not a regular file";
+        else if (e != ENOENT)
+            why = std::strerror(e);
+        errno = e;
+        return -1;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// The whole of a regular file; nullopt with `why` set when it is something else, nullopt
+// without `why` when there is no file.
+std::optional<std::string> ReadRegular(const fs::path& path, std::string& why) {
+    const int fd = OpenRegular(path, O_RDONLY, why);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+// 128 random bits as 32 hex digits, from a generator seeded once per process.
+std::string NewId() {
+    static std::mt19937_64 gen = [] {
+        std::random_device rd;
+        std::seed_seq seq{rd(), rd(), rd(), rd(), rd(), rd(), rd(), rd()};
+        return std::mt19937_64(seq);
+    }();
+    char buf[33];
+    std::snprintf(buf, sizeof buf, "%016llx%016llx", static_cast<unsigned long long>(gen()),
+                  static_cast<unsigned long long>(gen()));
+    return buf;
+}
+
 }  // namespace
 
-
 DurableOutbox::DurableOutbox(fs::path file) : file_(std::move(file)) {
-    const Scan s = Read(true);
+    Scan s = Read(true);
     lastSeq_ = s.lastSeq;
     needsNewline_ = !s.endsWithNewline;
+    std::string why;
+    if (auto mark = ReadRegular(SeqFile(), why)) {
+        char* end = nullptr;
+        const unsigned long long v = std::strtoull(mark->c_str(), &end, 10);
+        if (end != mark->c_str()) lastSeq_ = std::max<uint64_t>(lastSeq_, v);
+    } else if (!why.empty()) {
+        Debug::LogWarning("Outbox " + SeqFile().string() + " can't be read (" + why +
+                          "); numbering goes on from the records");
+    }
+    // Records written before ids existed get theirs now, once, so they can be acknowledged.
+    if (s.missingIds) {
+        for (auto& e : s.entries)
+            if (e.id.empty()) e.record["id"] = e.id = NewId();
+        Rewrite(s.entries);
+    }
 }
 
 DurableOutbox::~DurableOutbox() { CloseFile(); }
+
+fs::path DurableOutbox::SeqFile() const { return file_.string() + ".seq"; }
 
 void DurableOutbox::CloseFile() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }
 
+void DurableOutbox::Refuse(const std::string& why) const {
+    if (warnedRefused_) return;
+    warnedRefused_ = true;
+    Debug::LogError("Outbox " + file_.string() + " is not used: " + why +
+                    "; only a regular file is written or read there");
+}
+
 bool DurableOutbox::OpenForAppend() {
     if (fd_ >= 0) return true;
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    std::string why;
+    fd_ = OpenRegular(file_, O_WRONLY | O_APPEND | O_CREAT, why);
     if (fd_ < 0) {
-        Debug::LogError("Outbox " + file_.string() + ": can't open for writing: " + std::strerror(errno));
+        if (errno == ELOOP || errno == EINVAL || errno == ENXIO)
+            Refuse(why);
+        else
+            Debug::LogError("Outbox " + file_.string() + ": can't open for writing: " + why);
         return false;
     }
     return true;
@@ -63,6 +154,7 @@ bool DurableOutbox::Append(nlohmann::json record) {
     if (!OpenForAppend()) return false;
     const uint64_t seq = lastSeq_ + 1;
     record["seq"] = seq;
+    record["id"] = NewId();
     // A torn line left by a kill gets its own end, so the new record starts a clean line.
     std::string line = (needsNewline_ ? "\n" : "") + record.dump() + "\n";
     if (!WriteAll(fd_, line) || ::fsync(fd_) != 0) {
@@ -78,23 +170,27 @@ bool DurableOutbox::Append(nlohmann::json record) {
 
 DurableOutbox::Scan DurableOutbox::Read(bool log) const {
     Scan s;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return s;
-    std::stringstream buf;
-    buf << in.rdbuf();
-    const std::string text = buf.str();
-    s.endsWithNewline = text.empty() || text.back() == '\n';
+    std::string why;
+    const std::optional<std::string> text = ReadRegular(file_, why);
+    if (!text) {
+        if (!why.empty()) {
+            s.refused = true;
+            Refuse(why);
+        }
+        return s;
+    }
+    s.endsWithNewline = text->empty() || text->back() == '\n';
     size_t start = 0;
     int lineNo = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
+    while (start < text->size()) {
+        size_t end = text->find('\n', start);
         const bool last = end == std::string::npos;
-        if (last) end = text.size();
-        const std::string line = text.substr(start, end - start);
+        if (last) end = text->size();
+        const std::string_view line(text->data() + start, end - start);
         ++lineNo;
         start = end + 1;
         if (line.empty()) continue;
-        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        nlohmann::json j = JsonText::Parse(line);
         if (j.is_discarded() || !j.is_object() || !j.contains("seq") || !j["seq"].is_number_unsigned()) {
             if (log)
                 Debug::LogWarning("Outbox " + file_.string() + ": skipping " +
@@ -103,6 +199,10 @@ DurableOutbox::Scan DurableOutbox::Read(bool log) const {
         }
         Entry e;
         e.seq = j["seq"].get<uint64_t>();
+        if (auto id = j.find("id"); id != j.end() && id->is_string() && !id->get_ref<const std::string&>().empty())
+            e.id = id->get<std::string>();
+        else
+            s.missingIds = true;
         e.record = std::move(j);
         if (e.seq > s.lastSeq) s.lastSeq = e.seq;
         s.entries.push_back(std::move(e));
@@ -118,20 +218,32 @@ std::vector<DurableOutbox::Entry> DurableOutbox::Peek(size_t max) const {
 
 size_t DurableOutbox::Count() const { return Read(false).entries.size(); }
 
-bool DurableOutbox::Remove(const std::set<uint64_t>& seqs) {
-    if (seqs.empty()) return true;
-    const Scan s = Read(false);
-    std::string text;
-    for (const auto& e : s.entries)
-        if (!seqs.count(e.seq)) text += e.record.dump() + "\n";
-    CloseFile();
+bool DurableOutbox::Rewrite(const std::vector<Entry>& keep) {
     std::string error;
+    // The highest number goes beside the file first: the rewrite may take it out.
+    if (!AtomicFile::Write(SeqFile(), std::to_string(lastSeq_) + "\n", &error)) {
+        Debug::LogError("Outbox " + file_.string() + ": can't keep its numbering, the records stay: " + error);
+        return false;
+    }
+    std::string text;
+    for (const auto& e : keep) text += e.record.dump() + "\n";
+    CloseFile();
     if (!AtomicFile::Write(file_, text, &error)) {
         Debug::LogError("Outbox " + file_.string() + ": can't rewrite, the records stay: " + error);
         return false;
     }
     needsNewline_ = false;
     return true;
+}
+
+bool DurableOutbox::Remove(const std::set<std::string>& ids) {
+    if (ids.empty()) return true;
+    Scan s = Read(false);
+    if (s.refused) return false;
+    const size_t before = s.entries.size();
+    std::erase_if(s.entries, [&](const Entry& e) { return !e.id.empty() && ids.count(e.id); });
+    if (s.entries.size() == before) return true;
+    return Rewrite(s.entries);
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 
@@ -36,11 +37,10 @@ void ReadFile(Store& st) {
         if (!error.empty()) Debug::LogError("PlayerPrefs: " + error);
         return;
     }
-    Json j;
-    try {
-        j = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        Debug::LogError("PlayerPrefs: can't parse " + st.from.string() + ": " + e.what() + "; starting empty");
+    std::string why;
+    const Json j = JsonText::Parse(*text, &why);
+    if (j.is_discarded()) {
+        Debug::LogError("PlayerPrefs: can't parse " + st.from.string() + ": " + why + "; starting empty");
         return;
     }
     if (!j.is_object()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 
@@ -81,22 +82,21 @@ std::optional<SaveGame::Json> SaveGame::Load(const std::string& id, bool encode,
     } else {
         plain = std::move(*text);
     }
-    try {
-        return Json::parse(plain);
-    } catch (const Json::parse_error& e) {
-        const fs::path aside = KeepAside(id);
-        Debug::LogError("SaveGame: can't parse " + path.string() + ": " + e.what() +
-                        (aside.empty() ? std::string("; could not keep it aside")
-                                       : "; kept aside as " + aside.filename().string()));
-        return std::nullopt;
-    }
+    std::string why;
+    Json j = JsonText::Parse(plain, &why);
+    if (!j.is_discarded()) return j;
+    const fs::path aside = KeepAside(id);
+    Debug::LogError("SaveGame: can't parse " + path.string() + ": " + why +
+                    (aside.empty() ? std::string("; could not keep it aside")
+                                   : "; kept aside as " + aside.filename().string()));
+    return std::nullopt;
 }
 
 std::optional<SaveGame::Json> SaveGame::Peek(const std::string& id) {
     if (!IsValidId(id)) return std::nullopt;
     std::optional<std::string> text = AtomicFile::Read(PathOf(id));
     if (!text) return std::nullopt;
-    Json j = Json::parse(*text, nullptr, false);
+    Json j = JsonText::Parse(*text);
     if (j.is_discarded()) return std::nullopt;
     return j;
 }

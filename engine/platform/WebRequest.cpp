@@ -1,12 +1,15 @@
 #include "engine/platform/WebRequest.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/platform/MainThread.h"
@@ -45,6 +48,49 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+// The sockets of running transfers, so that Shutdown can cut them.
+struct Sockets {
+    std::mutex mutex;
+    std::set<curl_socket_t> open;
+    bool aborting = false;
+};
+Sockets& Live() {
+    static Sockets s;
+    return s;
+}
+
+curl_socket_t OnOpenSocket(void*, curlsocktype, curl_sockaddr* addr) {
+    auto& live = Live();
+    std::lock_guard lock(live.mutex);
+    if (live.aborting) return CURL_SOCKET_BAD;
+    const curl_socket_t fd = ::socket(addr->family, addr->socktype | SOCK_CLOEXEC, addr->protocol);
+    if (fd != CURL_SOCKET_BAD) live.open.insert(fd);
+    return fd;
+}
+
+int OnCloseSocket(void*, curl_socket_t fd) {
+    auto& live = Live();
+    {
+        std::lock_guard lock(live.mutex);
+        live.open.erase(fd);
+    }
+    return ::close(fd);
+}
+
+int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto& live = Live();
+    std::lock_guard lock(live.mutex);
+    return live.aborting ? 1 : 0;
+}
+
+void AbortTransfers(bool abort) {
+    auto& live = Live();
+    std::lock_guard lock(live.mutex);
+    live.aborting = abort;
+    if (abort)
+        for (const curl_socket_t fd : live.open) ::shutdown(fd, SHUT_RDWR);
+}
+
 void EnsureCurl() {
     static const bool once = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
     (void)once;
@@ -78,6 +124,12 @@ WebResponse Perform(const WebRequest& req) {
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &res.headers);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    // Shutdown cuts running transfers short: their sockets are shut, and the progress
+    // check stops anything still connecting.
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, OnOpenSocket);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, OnCloseSocket);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
     if (headerList) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
     if (req.method == "POST") {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
@@ -211,6 +263,10 @@ WebResponse WebRequest::SendSync() const { return Perform(*this); }
 
 void WebRequest::SetThreaded(bool threaded) { g_threaded = threaded; }
 bool WebRequest::threaded() { return g_threaded; }
-void WebRequest::Shutdown() { W().Stop(); }
+void WebRequest::Shutdown() {
+    AbortTransfers(true);
+    W().Stop();
+    AbortTransfers(false);
+}
 
 }  // namespace eng

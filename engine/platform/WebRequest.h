@@ -55,7 +55,7 @@ public:
     // Worker threads on (default) or off (everything synchronous).
     static void SetThreaded(bool threaded);
     static bool threaded();
-    // Waits for the running requests and stops the workers.
+    // Cuts the running requests short (they complete with an error) and stops the workers.
     static void Shutdown();
 };
 

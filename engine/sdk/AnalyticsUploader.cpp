@@ -5,11 +5,13 @@
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceIdentity.h"
+#include "engine/platform/MainThread.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/sdk/AnalyticsOutbox.h"
 #include "engine/sdk/ServicesSettings.h"
@@ -42,24 +44,24 @@ void SendBatch(const std::string& service, ServiceState& st, const std::string& 
     st.nextAttempt = now + cfg.uploadIntervalSeconds;
     if (entries.empty()) return;
     nlohmann::json events = nlohmann::json::array();
-    std::set<uint64_t> seqs;
+    std::set<std::string> ids;
     for (auto& e : entries) {
-        seqs.insert(e.seq);
+        ids.insert(e.id);
         events.push_back(std::move(e.record));
     }
     const nlohmann::json body{{"service", service}, {"device", DeviceIdentity::deviceUniqueIdentifier()}, {"events", events}};
     st.inFlight = true;
     const uint64_t gen = U().generation;
     WebRequest req = WebRequest::Post(url, body.dump());
-    req.timeoutSeconds = 30.0;
-    req.SendWebRequest([service, seqs, gen, now](const WebResponse& res) {
+    req.timeoutSeconds = std::max(0.1, static_cast<double>(cfg.uploadTimeoutSeconds));
+    req.SendWebRequest([service, ids, gen, now](const WebResponse& res) {
         auto& u = U();
         if (gen != u.generation) return;
         auto& s = u.services[service];
         s.inFlight = false;
         const ServicesConfig& c = ServicesSettings::Current();
         if (res.ok()) {
-            AnalyticsOutbox::For(service).Remove(seqs);
+            AnalyticsOutbox::For(service).Remove(ids);
             s.failures = 0;
             return;
         }
@@ -67,7 +69,7 @@ void SendBatch(const std::string& service, ServiceState& st, const std::string& 
         const double wait =
             std::min<double>(c.uploadMaxBackoffSeconds, c.uploadIntervalSeconds * std::pow(2.0, s.failures));
         s.nextAttempt = now + wait;
-        Debug::LogWarning("Analytics upload of " + std::to_string(seqs.size()) + " " + service + " events failed (" +
+        Debug::LogWarning("Analytics upload of " + std::to_string(ids.size()) + " " + service + " events failed (" +
                           (res.isNetworkError() ? res.error : "status " + std::to_string(res.status)) +
                           "); they stay queued, next try in " + std::to_string(static_cast<int>(wait)) + " s");
     });
@@ -97,7 +99,13 @@ double SteadySeconds() {
 class UploaderBackend final : public Subsystem {
 public:
     void PostUpdate() override { AnalyticsUploader::Tick(SteadySeconds()); }
-    void Shutdown() override { AnalyticsUploader::Reset(); }
+    // A batch the collector has taken but not yet answered would go out again next run;
+    // quitting waits a moment for the answer, never long (a collector that hangs must not
+    // hold the game).
+    void Shutdown() override {
+        AnalyticsUploader::Settle(AnalyticsUploader::kQuitWaitSeconds);
+        AnalyticsUploader::Reset();
+    }
 };
 
 }  // namespace
@@ -117,6 +125,22 @@ void AnalyticsUploader::Tick(double nowSeconds) {
 int AnalyticsUploader::consecutiveFailures(const std::string& service) {
     auto it = U().services.find(service);
     return it == U().services.end() ? 0 : it->second.failures;
+}
+
+bool AnalyticsUploader::anyInFlight() {
+    for (const auto& [service, st] : U().services)
+        if (st.inFlight) return true;
+    return false;
+}
+
+bool AnalyticsUploader::Settle(double maxSeconds) {
+    const double until = SteadySeconds() + maxSeconds;
+    for (;;) {
+        MainThread::Drain();  // the answers come back through the main-thread queue
+        if (!anyInFlight()) return true;
+        if (SteadySeconds() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 bool AnalyticsUploader::inFlight(const std::string& service) {

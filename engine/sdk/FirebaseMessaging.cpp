@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/sdk/ServicesSettings.h"
 
 namespace eng {
@@ -20,6 +22,7 @@ struct State {
     bool registered = false;
     std::string token;
     std::vector<std::string> topics;
+    bool warnedNotAFile = false;
 };
 State& S() {
     static State s;
@@ -132,34 +135,41 @@ void FirebaseMessaging::Poll() {
     if (name.empty() || fs::path(name).filename() != fs::path(name)) return;  // a plain file name only
     const fs::path file = Application::persistentDataPath() / name;
     std::error_code ec;
-    if (!fs::exists(file, ec)) return;
+    const fs::file_status st = fs::symlink_status(file, ec);
+    if (!fs::exists(st)) return;
+    if (!fs::is_regular_file(st)) {  // a link or a pipe: never followed, never waited on
+        if (!S().warnedNotAFile)
+            Debug::LogWarning("Push inbox " + file.string() + " is not a regular file; it is left alone");
+        S().warnedNotAFile = true;
+        return;
+    }
     // Take the file out of the way first, so a new drop is not mixed with this one.
     const fs::path taken = file.string() + ".reading";
     fs::rename(file, taken, ec);
     if (ec) return;
-    std::stringstream text;
-    {
-        std::ifstream in(taken, std::ios::binary);
-        text << in.rdbuf();
-    }
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string why;
+    const std::optional<std::string> text = AtomicFile::Read(taken, &why);
+    const nlohmann::json j = text ? JsonText::Parse(*text, &why) : nlohmann::json(nlohmann::json::value_t::discarded);
     std::vector<FirebaseMessage> messages;
     bool ok = !j.is_discarded() && (j.is_array() || j.is_object());
     if (ok) {
-        const nlohmann::json list = j.is_array() ? j : nlohmann::json::array({j});
-        for (const auto& item : list) {
+        auto take = [&](const nlohmann::json& item) {
             FirebaseMessage m;
-            if (!ParseMessage(item, m)) {
-                ok = false;
-                break;
-            }
+            if (!ParseMessage(item, m)) return false;
             messages.push_back(std::move(m));
-        }
+            return true;
+        };
+        if (j.is_object())
+            ok = take(j);
+        else
+            for (const auto& item : j)
+                if (!(ok = take(item))) break;
     }
     if (!ok) {
         fs::rename(taken, file.string() + ".rejected", ec);
-        Debug::LogWarning("Push inbox " + file.string() + " is not a message or a list of messages; kept as " +
-                          file.filename().string() + ".rejected");
+        Debug::LogWarning("Push inbox " + file.string() + " is not a message or a list of messages" +
+                          (why.empty() ? "" : " (" + why + ")") + "; kept as " + file.filename().string() +
+                          ".rejected");
         return;
     }
     fs::remove(taken, ec);

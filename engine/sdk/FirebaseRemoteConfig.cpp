@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/sdk/ServicesSettings.h"
 
@@ -87,7 +88,8 @@ void FirebaseRemoteConfig::FinishFetch(SdkTask<> task, long status, const std::s
     if (status == 429) {
         double wait = ServicesSettings::Current().remoteConfigDefaultThrottleSeconds;
         try {
-            if (!retryAfter.empty()) wait = std::max(0.0, std::stod(retryAfter));
+            // A day at most: a huge or endless wait would overflow the clock's ticks.
+            if (!retryAfter.empty()) wait = std::clamp(std::stod(retryAfter), 0.0, 86400.0);
         } catch (...) {
         }
         info_.ThrottledEndTime = Clock::UtcNow().AddSeconds(wait);
@@ -95,7 +97,7 @@ void FirebaseRemoteConfig::FinishFetch(SdkTask<> task, long status, const std::s
     }
     if (status < 200 || status >= 300)
         return Fail(task, FetchFailureReason::Error, "Fetch failed with status " + std::to_string(status));
-    const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    const nlohmann::json j = JsonText::Parse(body);
     if (j.is_discarded() || !j.is_object())
         return Fail(task, FetchFailureReason::Error, "The remote configuration is not a JSON object");
     std::map<std::string, std::string> values;

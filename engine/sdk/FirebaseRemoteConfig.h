@@ -44,10 +44,12 @@ public:
     ConfigInfo Info() const { return info_; }
 
     void Reset();
-
-private:
+    // Takes the answer of a fetch: the values of a 2xx JSON object, a throttle for a 429,
+    // a failure for anything else.
     void FinishFetch(SdkTask<> task, long status, const std::string& body, const std::string& error,
                      const std::string& retryAfter);
+
+private:
     void Fail(SdkTask<> task, FetchFailureReason reason, const std::string& message);
 
     std::map<std::string, std::string> defaults_;

@@ -1,14 +1,15 @@
 #include "engine/sdk/LocalNotifications.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iomanip>
+#include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 
@@ -35,16 +36,25 @@ Json ToJson(const PendingNotification& n) {
             {"repeatMs", n.repeatMs}};
 }
 
+std::string Text(const Json& j, const char* key, const char* otherwise) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : otherwise;
+}
+
 bool FromJson(const Json& j, PendingNotification& n) {
     if (!j.is_object() || !j.contains("id") || !j["id"].is_number_integer() || !j.contains("fireTicks") ||
         !j["fireTicks"].is_number_integer())
         return false;
-    n.id = j["id"].get<int>();
-    n.fireTime = DateTime{j["fireTicks"].get<int64_t>(), true};
-    n.title = j.value("title", "");
-    n.text = j.value("text", "");
-    n.channel = j.value("channel", "default");
-    n.repeatMs = j.value("repeatMs", int64_t{0});
+    const int64_t id = j["id"].get<int64_t>();
+    if (id <= 0 || id > std::numeric_limits<int>::max()) return false;
+    n.id = static_cast<int>(id);
+    // Inside the calendar, so that printing it and adding periods to it stay defined.
+    n.fireTime = DateTime{std::clamp<int64_t>(j["fireTicks"].get<int64_t>(), 0, DateTime::MaxTicks), true};
+    n.title = Text(j, "title", "");
+    n.text = Text(j, "text", "");
+    n.channel = Text(j, "channel", "default");
+    const auto repeat = j.find("repeatMs");
+    n.repeatMs = repeat != j.end() && repeat->is_number_integer() ? std::max<int64_t>(0, repeat->get<int64_t>()) : 0;
     return true;
 }
 
@@ -64,11 +74,13 @@ std::vector<PendingNotification> ReadList(const Json& j, const char* key, const 
 Stored Load() {
     Stored s;
     const auto file = File();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return s;
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json j = Json::parse(text.str(), nullptr, false);
+    std::string why;
+    const std::optional<std::string> text = AtomicFile::Read(file, &why);
+    if (!text) {
+        if (!why.empty()) Debug::LogError("Notifications " + file.string() + ": " + why);
+        return s;
+    }
+    const Json j = JsonText::Parse(*text, &why);
     if (j.is_discarded() || !j.is_object()) {
         Debug::LogError("Notifications " + file.string() + " can't be read; it is kept as notifications.json.bad");
         std::error_code ec;
@@ -93,18 +105,30 @@ void SortByTime(std::vector<PendingNotification>& v) {
     std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
 }
 
-// Due notifications go to the notification area; repeating ones come back one period later.
+// Due notifications go to the notification area; repeating ones come back at their next
+// time still to come. A repeating one that missed many periods (the device was off, the file
+// is old) shows once, as a device shows it once.
 bool MoveDue(Stored& s, DateTime now) {
+    constexpr int64_t kTicksPerMs = DateTime::TicksPerSecond / 1000;
     bool changed = false;
     for (auto& n : s.pending) {
-        while (n.fireTime <= now && n.id != 0) {
-            s.delivered.push_back(n);
-            changed = true;
-            if (n.repeatMs > 0)
-                n.fireTime = n.fireTime.AddSeconds(static_cast<double>(n.repeatMs) / 1000.0);
-            else
-                n.id = 0;  // gone from the pending list
+        if (n.id == 0 || n.fireTime > now) continue;
+        s.delivered.push_back(n);
+        changed = true;
+        if (n.repeatMs <= 0) {
+            n.id = 0;  // gone from the pending list
+            continue;
         }
+        const int64_t period = n.repeatMs > std::numeric_limits<int64_t>::max() / kTicksPerMs
+                                   ? std::numeric_limits<int64_t>::max()
+                                   : n.repeatMs * kTicksPerMs;
+        const int64_t late = now.ticks - n.fireTime.ticks;  // both inside the calendar, so no overflow
+        const int64_t periods = late / period + 1;
+        const int64_t ahead = periods > std::numeric_limits<int64_t>::max() / period
+                                  ? std::numeric_limits<int64_t>::max()
+                                  : periods * period;
+        n.fireTime.ticks = std::min(DateTime::AddTicks(n.fireTime.ticks, ahead), DateTime::MaxTicks);
+        if (n.fireTime <= now) n.id = 0;  // no time left in the calendar to repeat in
     }
     std::erase_if(s.pending, [](const auto& n) { return n.id == 0; });
     return changed;
@@ -121,6 +145,7 @@ void Schedule(int id, int64_t delayMs, int64_t repeatMs, const std::string& titl
     PendingNotification n;
     n.id = id;
     n.fireTime = Clock::UtcNow().AddSeconds(static_cast<double>(std::max<int64_t>(0, delayMs)) / 1000.0);
+    n.fireTime.ticks = std::min(n.fireTime.ticks, DateTime::MaxTicks);
     n.title = title;
     n.text = message;
     n.channel = channel.empty() ? "default" : channel;
@@ -184,7 +209,10 @@ int PrintNotificationList(std::ostream& out) {
         DateTime local{n.fireTime.AddSeconds(offset).ticks, false};
         out << std::left << std::setw(4) << n.id << "  " << std::setw(19) << local.ToString() << "  " << std::setw(8)
             << n.channel << "  " << n.title << " | " << n.text;
-        if (n.repeatMs > 0) out << "  (every " << n.repeatMs / 1000 << " s)";
+        if (n.repeatMs >= 1000)
+            out << "  (every " << n.repeatMs / 1000 << " s)";
+        else if (n.repeatMs > 0)
+            out << "  (every " << n.repeatMs << " ms)";
         out << "\n";
     }
     return 0;

@@ -23,8 +23,10 @@ namespace eng {
 
 void RegisterSdk(Registry& registry) {
     registry.Backend("ads-overlay", &AdOverlayPresenter::CreateBackend);
-    registry.Backend("analytics-upload", &AnalyticsUploader::CreateBackend);
+    // Backends stop in reverse order: the uploader waits for its answers before the
+    // services backend stops the web requests.
     registry.Backend("sdk-services", &SdkServicesBackend::CreateBackend);
+    registry.Backend("analytics-upload", &AnalyticsUploader::CreateBackend);
     // The simulator, then the networks that run on it, then its settings.
     GlobalState::Enrol(
         "Ad SDKs",

@@ -19,6 +19,7 @@ void ServicesConfig::Reflect(Fields& f) {
     f("uploadIntervalSeconds", uploadIntervalSeconds);
     f("uploadBatchMax", uploadBatchMax);
     f("uploadMaxBackoffSeconds", uploadMaxBackoffSeconds);
+    f("uploadTimeoutSeconds", uploadTimeoutSeconds);
     f("gameAnalyticsGameKey", gameAnalyticsGameKey);
     f("gameAnalyticsSecretKey", gameAnalyticsSecretKey);
     f("gameAnalyticsResourceCurrencies", gameAnalyticsResourceCurrencies);

@@ -48,6 +48,8 @@ struct ServicesConfig {
     float uploadIntervalSeconds = 8.0f;
     int uploadBatchMax = 500;
     float uploadMaxBackoffSeconds = 300.0f;
+    // A collector that hasn't answered by then counts as failed (the batch goes again).
+    float uploadTimeoutSeconds = 30.0f;
 
     std::string gameAnalyticsGameKey;
     std::string gameAnalyticsSecretKey;

@@ -31,10 +31,11 @@ void Timer::Start(float duration) {
         eng::Debug::LogError("Timer " + std::to_string(Id) + " has no configuration; not started");
         return;
     }
-    const int64_t added = static_cast<int64_t>(std::trunc(duration)) * eng::DateTime::TicksPerSecond;
+    // Saturating: a stored end or a duration at the ends of the range must not overflow.
+    const int64_t added = eng::DateTime{}.AddSeconds(std::trunc(duration)).ticks;
     const int64_t now = NowTicks();
     if (c->expandable) {
-        EndTime = std::max(EndTime, now) + added;
+        EndTime = eng::DateTime::AddTicks(std::max(EndTime, now), added);
         if (Started) {
             OnExpand.Invoke();
         } else {
@@ -45,7 +46,7 @@ void Timer::Start(float duration) {
     }
     if (Started) return;
     Started = true;
-    EndTime = now + added;
+    EndTime = eng::DateTime::AddTicks(now, added);
     if (OnStart) OnStart();
 }
 
@@ -61,4 +62,4 @@ void Timer::CheckEnd() {
 
 bool Timer::Finished() const { return EndTime < NowTicks(); }
 
-int64_t Timer::RemainingTime() const { return EndTime - NowTicks(); }
+int64_t Timer::RemainingTime() const { return eng::DateTime::AddTicks(EndTime, -NowTicks()); }

@@ -40,7 +40,7 @@ void UITimer::StartTimer() {
 
 float UITimer::RemainingTime() const {
     if (!timer_) return 0.0f;
-    return static_cast<float>((timer_->EndTime - ::Timer::NowTicks()) / 10'000'000);
+    return static_cast<float>(timer_->RemainingTime() / 10'000'000);
 }
 
 bool UITimer::IsFinished() const { return !timer_ || ::Timer::NowTicks() >= timer_->EndTime; }

@@ -132,10 +132,30 @@ float ParseFloat(const std::string& s) {
     return static_cast<float>(v);
 }
 
-// Arithmetic on numbers: + - * / and brackets. False when the text is not arithmetic.
+// Arithmetic on numbers: + - * / and brackets. False when the text is not arithmetic, or
+// nests brackets and signs deeper than kMaxDepth (each level is a call: a line of a
+// hundred thousand brackets would overflow the stack).
 class Arithmetic {
 public:
+    static constexpr int kMaxDepth = 64;
     explicit Arithmetic(const std::string& text) : s_(text) {}
+    // The deepest nesting of brackets and signs in `text`, for refusing a line up front.
+    static int Depth(const std::string& text) {
+        int depth = 0, deepest = 0, signs = 0;
+        for (const char c : text) {
+            if (c == '(') {
+                deepest = std::max(deepest, ++depth + signs);
+                signs = 0;
+            } else if (c == ')') {
+                --depth;
+            } else if (c == '-') {
+                deepest = std::max(deepest, depth + ++signs);
+            } else if (!std::isspace(static_cast<unsigned char>(c))) {
+                signs = 0;
+            }
+        }
+        return deepest;
+    }
     bool Evaluate(double& out) {
         if (!Sum(out)) return false;
         Skip();
@@ -172,15 +192,22 @@ private:
         Skip();
         if (pos_ >= s_.size()) return false;
         const char c = s_[pos_];
+        if ((c == '-' || c == '(') && depth_ >= kMaxDepth) return false;
         if (c == '-') {
             ++pos_;
-            if (!Factor(v)) return false;
+            ++depth_;
+            const bool ok = Factor(v);
+            --depth_;
+            if (!ok) return false;
             v = -v;
             return true;
         }
         if (c == '(') {
             ++pos_;
-            if (!Sum(v)) return false;
+            ++depth_;
+            const bool ok = Sum(v);
+            --depth_;
+            if (!ok) return false;
             Skip();
             if (pos_ >= s_.size() || s_[pos_] != ')') return false;
             ++pos_;
@@ -195,6 +222,7 @@ private:
 
     const std::string& s_;
     size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 // $names replaced by their values; false with why for an unknown name.
@@ -386,6 +414,9 @@ CompiledCheck CompileCheck(const std::vector<Token>& t, std::shared_ptr<std::map
     const std::string op = t[arity + 1].text;
     const bool literal = t.size() == arity + 3 && t[arity + 2].quoted;
     const std::string operand = literal ? t[arity + 2].text : Join(t, arity + 2);
+    if (!literal && Arithmetic::Depth(operand) > Arithmetic::kMaxDepth)
+        throw std::invalid_argument("brackets and signs nest deeper than " + std::to_string(Arithmetic::kMaxDepth) +
+                                    " levels");
     const bool ordered = op != "=" && op != "!=" && op != "contains";
     return {Join(t), [probe, what, op, literal, operand, ordered, vars] {
                 // The operand: a quoted text as it is, else arithmetic, else a word with $names filled in.
@@ -551,6 +582,9 @@ Step WaitUntil(const Command& c) {
     };
 }
 
+// Far beyond any run (four and a half hours at 60 frames a second), and inside a frame count.
+constexpr double kMaxWaitFrames = 1e6;
+
 Step Wait(const Command& c) {
     if (c.size() >= 1 && c[0] == "until") return WaitUntil(c);
     WantCount(c, 1, 1);
@@ -568,6 +602,8 @@ Step Wait(const Command& c) {
     double frames = 0;
     if (!ParseNumber(a, frames) || frames < 0 || frames != std::floor(frames))
         throw std::invalid_argument("wait wants frames (a whole number), seconds (1.5s) or until");
+    if (frames > kMaxWaitFrames)
+        throw std::invalid_argument("wait wants at most " + FormatNumber(kMaxWaitFrames) + " frames, not " + a);
     auto left = std::make_shared<long long>(-1);
     const auto n = static_cast<long long>(frames);
     return [n, left] {

@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Vibration.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
@@ -95,6 +96,10 @@ void MapLoader::SetIngameSfxMuted(bool muted) {
 void MapLoader::LoadMap() {
     GameBroker* broker = GameBroker::Ins();
     GameConfig* config = GameConfig::Ins();
+    if (!config) {
+        eng::Application::Quit(1);  // nothing can be played without it
+        throw eng::ContentError("GameConfig.json", "", "a game configuration that loads");
+    }
     mapConfig = config->FindMap(broker->CurrentMapId);
     if (!mapConfig) {
         if (config->mapConfigs.empty()) {

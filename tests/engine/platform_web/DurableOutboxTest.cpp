@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/AtomicFile.h"
@@ -52,7 +54,8 @@ TEST_F(DurableOutboxTest, AppendsKeepOrderAndSurviveReopening) {
 TEST_F(DurableOutboxTest, RemoveDropsOnlyTheAcknowledgedRecords) {
     DurableOutbox box(file);
     for (int i = 0; i < 5; ++i) box.Append({{"n", i}});
-    ASSERT_TRUE(box.Remove({1, 2, 4}));
+    const auto before = box.Peek();
+    ASSERT_TRUE(box.Remove({before[0].id, before[1].id, before[3].id}));
     box.Append({{"n", 5}});  // appending after a rewrite goes to the new file
     const auto left = box.Peek();
     ASSERT_EQ(left.size(), 3u);
@@ -61,6 +64,79 @@ TEST_F(DurableOutboxTest, RemoveDropsOnlyTheAcknowledgedRecords) {
     EXPECT_EQ(left[2].record["n"], 5);
     EXPECT_EQ(left[2].seq, 6u);
     EXPECT_FALSE(fs::exists(eng::AtomicFile::TempPathFor(file)));
+}
+
+// Emptied by an upload, then opened by the next run: the numbers go on, they don't start over.
+TEST_F(DurableOutboxTest, NumbersAndIdsNeverRepeatAfterTheOutboxWasEmptied) {
+    std::set<std::string> ids;
+    std::set<uint64_t> seqs;
+    for (int run = 0; run < 3; ++run) {
+        DurableOutbox box(file);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(box.Append({{"run", run}}));
+        std::set<std::string> sent;
+        for (const auto& e : box.Peek()) {
+            EXPECT_TRUE(seqs.insert(e.seq).second) << "seq " << e.seq << " came twice";
+            EXPECT_TRUE(ids.insert(e.id).second) << "id " << e.id << " came twice";
+            EXPECT_EQ(e.record["id"], e.id);
+            sent.insert(e.id);
+        }
+        ASSERT_TRUE(box.Remove(sent));
+        EXPECT_EQ(box.Count(), 0u);
+    }
+    EXPECT_EQ(*seqs.rbegin(), 9u);
+}
+
+// A file from an older build: no ids, and two records that share a number.
+TEST_F(DurableOutboxTest, RecordsWithoutIdsGetTheirOwnAndRemovalTakesOnlyTheAcknowledged) {
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << R"({"n":0,"seq":1})" "\n" R"({"n":1,"seq":2})" "\n" R"({"n":2,"seq":1})" "\n";
+    }
+    DurableOutbox box(file);
+    const auto all = box.Peek();
+    ASSERT_EQ(all.size(), 3u);
+    std::set<std::string> ids;
+    for (const auto& e : all) ids.insert(e.id);
+    EXPECT_EQ(ids.size(), 3u);
+    EXPECT_EQ(DurableOutbox(file).Peek()[2].id, all[2].id);  // given once, kept in the file
+    ASSERT_TRUE(box.Remove({all[0].id}));
+    const auto left = box.Peek();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].record["n"], 1);
+    EXPECT_EQ(left[1].record["n"], 2);  // same seq as the removed one, still there
+    ASSERT_TRUE(box.Append({{"n", 3}}));
+    EXPECT_EQ(box.Peek().back().seq, 3u);
+}
+
+// Something else in the outbox's place: a link is not written through, a pipe not waited on.
+TEST_F(DurableOutboxTest, ALinkOrAPipeInPlaceOfTheFileIsRefusedWithAMessage) {
+    const fs::path target = dir / "system-file";
+    {
+        std::ofstream out(target);
+        out << "precious\n";
+    }
+    fs::create_symlink(target, file);
+    {
+        DurableOutbox box(file);
+        EXPECT_FALSE(box.Append({{"n", 1}}));
+        EXPECT_EQ(box.Count(), 0u);
+        EXPECT_FALSE(box.Remove({"x"}));
+    }
+    std::ifstream in(target);
+    std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(content, "precious\n");
+    EXPECT_TRUE(fs::is_symlink(file));
+    ASSERT_FALSE(logs.empty());
+    EXPECT_NE(logs.back().find("symbolic link"), std::string::npos) << logs.back();
+
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    logs.clear();
+    DurableOutbox box(file);  // would block forever reading a pipe with no writer
+    EXPECT_EQ(box.Count(), 0u);
+    EXPECT_FALSE(box.Append({{"n", 1}}));
+    ASSERT_FALSE(logs.empty());
+    EXPECT_NE(logs.back().find("not a regular file"), std::string::npos) << logs.back();
 }
 
 TEST_F(DurableOutboxTest, ATornLastLineIsSkippedAndLoggedAndLaterAppendsStayReadable) {

@@ -50,13 +50,43 @@ TEST_F(LocalNotificationsTest, SendReplaceCancelAndDeliver) {
     EXPECT_TRUE(LocalNotification::Pending().empty());
 }
 
-TEST_F(LocalNotificationsTest, ARepeatingNotificationComesBackEachPeriod) {
+// Missed periods show once, as a device shows them: the reminder is not sent once per hour
+// it missed, and it comes back at its next hour still to come.
+TEST_F(LocalNotificationsTest, ARepeatingNotificationThatMissedPeriodsShowsOnceAndComesBackOnTime) {
     LocalNotification::SendRepeatingNotification(3, 1'000, 3'600'000, "Obstacle Dash", "hourly", red);
     Clock::Advance(2 * 3600 + 10);
     const auto pending = LocalNotification::Pending();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].fireTime, DateTime::FromParts(2026, 3, 2, 13, 0, 1));
-    EXPECT_EQ(LocalNotification::Delivered().size(), 3u);
+    EXPECT_EQ(LocalNotification::Delivered().size(), 1u);
+    Clock::Advance(3600);
+    EXPECT_EQ(LocalNotification::Delivered().size(), 2u);
+    EXPECT_EQ(LocalNotification::Pending()[0].fireTime, DateTime::FromParts(2026, 3, 2, 14, 0, 1));
+}
+
+// A stored list from elsewhere: entries decades stale with a 1 ms repeat (one copy per missed
+// period used to mean billions of copies and a hang), at the ends of the tick range, with
+// wrongly typed fields. Each stale one shows once; nothing overflows; the list stays usable.
+TEST_F(LocalNotificationsTest, AHostileStoredListIsCaughtUpInOneStep) {
+    const int64_t now = Clock::UtcNow().ticks;
+    std::ofstream(dataDir / "notifications.json") << R"({"pending":[
+        {"id":1,"fireTicks":)" << now - 20 * 365 * DateTime::TicksPerDay << R"(,"repeatMs":1},
+        {"id":2,"fireTicks":-9223372036854775808,"repeatMs":9223372036854775807},
+        {"id":3,"fireTicks":9223372036854775807,"repeatMs":1},
+        {"id":4,"fireTicks":0,"repeatMs":"often","title":7,"channel":[]},
+        {"id":5000000000,"fireTicks":0}
+      ],"delivered":[]})";
+    const auto pending = LocalNotification::Pending();
+    const auto delivered = LocalNotification::Delivered();
+    ASSERT_EQ(delivered.size(), 3u);  // ids 1, 2 and 4, once each
+    ASSERT_EQ(pending.size(), 3u);    // 1 and 2 repeat, 3 waits at the end of the calendar
+    EXPECT_EQ(pending[0].id, 1);
+    EXPECT_GT(pending[0].fireTime.ticks, now);
+    EXPECT_LE(pending[0].fireTime.ticks - now, 10'000);  // its next millisecond
+    EXPECT_EQ(pending.back().fireTime.ticks, DateTime::MaxTicks);
+    std::ostringstream out;
+    EXPECT_EQ(PrintNotificationList(out), 0);
+    EXPECT_NE(out.str().find("Pending notifications: 3"), std::string::npos);
 }
 
 TEST_F(LocalNotificationsTest, TheListIsPrintedFromTheDataFolderAndSurvivesADamagedEntry) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <fstream>
@@ -177,6 +178,29 @@ TEST_F(MessagingSdkTest, MessagesDroppedIntoTheInboxAreDeliveredOnceAndBadFilesK
     EXPECT_EQ(got.size(), 2u);
     EXPECT_TRUE(std::filesystem::exists(dataDir / "push_inbox.json.rejected"));
     EXPECT_TRUE(Logged("push_inbox.json.rejected"));
+}
+
+// Hostile drops: nesting deep enough to overflow the stack when copied, a link to a file
+// elsewhere and a pipe with no writer (reading it would block the frame loop).
+TEST_F(MessagingSdkTest, HostileInboxFilesAreRefusedWithoutCrashingOrBlocking) {
+    int received = 0;
+    FirebaseMessaging::MessageReceived += [&](const MessageReceivedEventArgs&) { ++received; };
+    const auto inbox = dataDir / "push_inbox.json";
+    std::ofstream(inbox) << "[" + std::string(200'000, '[') + std::string(200'000, ']') + "]";
+    FirebaseMessaging::Poll();
+    EXPECT_TRUE(Logged("nested deeper than"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "push_inbox.json.rejected"));
+
+    const auto elsewhere = dataDir / "elsewhere.json";
+    std::ofstream(elsewhere) << R"({"from":"server"})";
+    std::filesystem::create_symlink(elsewhere, inbox);
+    FirebaseMessaging::Poll();
+    EXPECT_TRUE(Logged("is not a regular file"));
+    EXPECT_TRUE(std::filesystem::is_symlink(inbox));
+    std::filesystem::remove(inbox);
+    ASSERT_EQ(::mkfifo(inbox.c_str(), 0644), 0);
+    FirebaseMessaging::Poll();
+    EXPECT_EQ(received, 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "framework/userdata/TimerListener.h"
@@ -82,6 +84,41 @@ TEST_F(TimerTest, FractionalDurationsDropTheFraction) {
     const int64_t now = eng::Clock::Now().ticks;
     t->Start(2.9f);
     EXPECT_EQ(t->EndTime, now + 2 * kSecond);
+}
+
+// End times from a hostile or damaged save and absurd durations: the tick arithmetic holds
+// at the ends of the 64-bit range instead of overflowing.
+TEST_F(TimerTest, EndTimesAndDurationsAtTheEndsOfTheRangeDoNotOverflow) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    struct Case {
+        const char* timer;
+        int64_t storedEnd;
+        float duration;
+        int64_t endAfter;  // 0: now + duration
+    };
+    const int64_t now = eng::Clock::Now().ticks;
+    const Case cases[] = {
+        {"Boost", kMax, 5.0f, kMax},       // extending an end already at the last tick
+        {"Boost", kMin, 5.0f, 0},          // an end before the calendar: starts from now
+        {"Boost", now, 1e30f, kMax},       // more seconds than ticks can hold
+        {"Free Spin", 0, -1e30f, now + kMin},  // and fewer
+    };
+    for (const auto& c : cases) {
+        Timer* t = Get(c.timer);
+        t->Started = false;
+        t->EndTime = c.storedEnd;
+        (void)t->RemainingTime();
+        t->Start(c.duration);
+        EXPECT_EQ(t->EndTime, c.endAfter ? c.endAfter : now + 5 * kSecond) << c.timer << " " << c.storedEnd;
+        (void)t->RemainingTime();
+        t->CheckEnd();
+    }
+    Timer* t = Get("Boost");
+    t->EndTime = kMin;
+    EXPECT_EQ(t->RemainingTime(), kMin);
+    t->EndTime = kMax;
+    EXPECT_EQ(t->RemainingTime(), kMax - now);
 }
 
 TEST_F(TimerTest, OverdueTimerHasNegativeRemainingTimeUntilChecked) {

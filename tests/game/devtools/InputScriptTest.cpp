@@ -64,7 +64,8 @@ protected:
 };
 
 TEST_F(InputScriptTest, EveryBadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
-    const char* bad[] = {
+    const std::string deep = std::string(100'000, '(') + "1" + std::string(100'000, ')');
+    const std::string bad[] = {
         "jump",                                  // unknown command
         "tap 1 2 3",                             // neither a path nor X Y
         "axis 2 0",                              // outside the stick's range
@@ -72,6 +73,7 @@ TEST_F(InputScriptTest, EveryBadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
         "key Space twice",                       // unknown action
         "wait",                                  // nothing to wait for
         "wait 1.5",                              // frames are whole numbers
+        "wait 1e19",                             // more frames than a count holds
         "wait 2x",                               // neither frames nor seconds
         "wait until",                            // no condition
         "wait until counter = 3 timeout soon",   // a timeout wants seconds
@@ -87,13 +89,15 @@ TEST_F(InputScriptTest, EveryBadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
         "let x = weather",                       // unknown value
         "quit 300",                              // exit codes stop at 255
         "up now",                                // up takes nothing
+        "expect counter = " + deep,              // nesting that would overflow the stack
+        "expect counter = " + std::string(100'000, '-') + "1",
     };
-    for (const char* line : bad) {
+    for (const std::string& line : bad) {
         try {
-            InputScript::Parse(std::string("axis 1 0\n# a comment\n") + line + "\nquit\n");
-            ADD_FAILURE() << "accepted: " << line;
+            InputScript::Parse("axis 1 0\n# a comment\n" + line + "\nquit\n");
+            ADD_FAILURE() << "accepted: " << line.substr(0, 80);
         } catch (const ScriptError& e) {
-            EXPECT_EQ(e.line(), 3) << line;
+            EXPECT_EQ(e.line(), 3) << line.substr(0, 80);
             EXPECT_EQ(std::string(e.what()).rfind("script:3: ", 0), 0u) << e.what();
         }
     }
@@ -227,6 +231,12 @@ TEST_F(InputScriptTest, ComparisonsUseNumbersTextsAndRememberedValues) {
     InputScript notNumber = InputScript::Parse("expect label > 3\n");
     RunOut(notNumber);
     EXPECT_EQ(notNumber.failure(), "script:1: label > 3 / label is \"Owned 1,500\", not a number");
+
+    // A remembered value that nests too deep to be arithmetic compares as a text.
+    g_label = std::string(100'000, '(') + "1" + std::string(100'000, ')');
+    InputScript deep = InputScript::Parse("let v = label\nexpect counter != $v\nexpect label = $v\n");
+    RunOut(deep);
+    EXPECT_TRUE(deep.finished()) << deep.failure().substr(0, 200);
 }
 
 TEST_F(InputScriptTest, SavedFieldsAreReadFromTheDataFolder) {

@@ -1,0 +1,26 @@
+# Starts the game headless on a copy of the resources whose game configuration is missing or
+# cut short, and checks that it stops with a content error naming the file, not a crash.
+#   cmake -DGAME=<exe> -DRESOURCES=<dir> -DWORK=<dir> -DDAMAGE=missing|truncated -P BrokenContent.cmake
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/data")
+file(COPY "${RESOURCES}/" DESTINATION "${WORK}/resources")
+set(config "${WORK}/resources/GameConfig.json")
+if(DAMAGE STREQUAL "missing")
+  file(REMOVE "${config}")
+else()
+  file(READ "${config}" text)
+  string(SUBSTRING "${text}" 0 300 text)
+  file(WRITE "${config}" "${text}")
+endif()
+execute_process(COMMAND "${GAME}" --headless --frames 600 --resources "${WORK}/resources" --data-dir "${WORK}/data"
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT "${code}" STREQUAL "1")
+  message(FATAL_ERROR "the game ended with ${code}, expected 1")
+endif()
+if(NOT "${out}${err}" MATCHES "GameConfig.json: <root>: a game configuration that loads")
+  message(FATAL_ERROR "no content error naming GameConfig.json")
+endif()
+if("${out}${err}" MATCHES "runtime error|AddressSanitizer|Segmentation")
+  message(FATAL_ERROR "the game crashed")
+endif()
