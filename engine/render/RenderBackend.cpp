@@ -143,7 +143,9 @@ std::unique_ptr<Subsystem> RenderBackend::Create() {
     } catch (const std::invalid_argument&) {
         throw;
     } catch (const std::exception& e) {
-        // The game still runs (and its UI still lays out) without a picture.
+        // A player would sit before no window at all: say so and stop.
+        if (!o.headless()) throw std::runtime_error(std::string("can't open a window (") + e.what() + ")");
+        // A headless screenshot run still plays (and its UI still lays out) without a picture.
         Debug::LogError(std::string("No renderer: ") + e.what() + "; running without a window");
         return std::make_unique<NullRenderer>();
     }
