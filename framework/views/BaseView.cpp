@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIElement.h"
+#include "framework/views/ViewManager.h"
 
 namespace {
 // The methods a close or back button calls in the game's layouts.
@@ -42,8 +43,13 @@ void BaseView::SetStartHidden(bool hidden) {
 eng::Button* BaseView::BackButton() const {
     for (eng::Button* b : GetComponentsInChildren<eng::Button>(false)) {
         if (!b->IsInteractable()) continue;
-        for (const eng::PersistentCall& call : b->onClick.calls())
-            if (GoesBack(call.method)) return b;
+        // Only a button that closes this very screen (or steps the view manager back): a "Hide"
+        // aimed at some panel inside it is not the screen's back.
+        for (const eng::PersistentCall& call : b->onClick.calls()) {
+            const eng::Component* target = call.target.get();
+            const bool atThis = target && (target->gameObject() == gameObject() || dynamic_cast<const ViewManager*>(target));
+            if (atThis && GoesBack(call.method)) return b;
+        }
     }
     return nullptr;
 }
