@@ -7,10 +7,17 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/test"
 source "$root/scripts/build-settings.sh"
 warn_if_disk_short 3
+# Stage lines carry the time since the start, and the last line says how long the whole run took.
+start=$SECONDS
+elapsed() { local s=$((SECONDS - start)); printf '%dm%02ds' $((s / 60)) $((s % 60)); }
+say() { echo "[test.sh $(elapsed)] $*"; }
+trap 'code=$?; say "done (exit code $code) in $(elapsed)"' EXIT
+say "configuring $build"
 # -g1: line tables are all the sanitizers' reports need; full debug info makes the build about a
 # tenth slower and its files a quarter larger (for a debugger session, configure a tree of your own with -g).
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
   -DOD_SANITIZE=ON -DOD_WERROR=ON -DOD_BUILD_TESTS=ON -DOD_SHARED_LIBS=ON "${launchers[@]}" >/dev/null
+say "building with $jobs jobs"
 cmake --build "$build" -j "$jobs"
 # intercept_tls_get_addr=0: the leak check keeps its own record of the thread-local blocks of
 # libraries loaded at run time (the GL driver's). That record can hold a bogus block, and the
@@ -22,10 +29,24 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 cd "$build"
+say "testing, $jobs at a time (the map checks take a minute or two each)"
+# A line a minute, so that a long quiet stretch still shows the run is alive and how far it got.
+out="$build/Testing/test-sh.log"
+mkdir -p "$(dirname "$out")"
+: >"$out"
+(
+  while sleep 60; do
+    done_so_far=$(grep -oE '^ *[0-9]+/[0-9]+ Test' "$out" | tail -n 1 | grep -oE '[0-9]+/[0-9]+' || true)
+    say "still testing (${done_so_far:-0} finished)"
+  done
+) &
+beat=$!
 status=0
-ctest --output-on-failure -j "$jobs" "$@" || status=$?
+ctest --output-on-failure -j "$jobs" "$@" 2>&1 | tee "$out" || status=$?
+kill "$beat" 2>/dev/null || true
 # Extra arguments pick tests for ctest; the fuzz runs go with the whole suite only.
 if [ $# -eq 0 ]; then
+  say "fuzzing"
   "$root/scripts/fuzz.sh" || status=1
 fi
-exit $status
+exit "$status"

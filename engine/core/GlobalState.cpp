@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/core/Object.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Routine.h"
@@ -34,6 +35,7 @@ std::vector<Entry>& Entries() {
         {"PlayerLoop", &PlayerLoop::Reset, GlobalState::Loop},
         {"Time", &Time::Reset, GlobalState::Time},
         {"Clock", &Clock::Restore, GlobalState::Clock},
+        {"ContentErrors", &ContentErrors::Reset, GlobalState::Engine},
     };
     return entries;
 }

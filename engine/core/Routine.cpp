@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -60,6 +62,8 @@ void Kill(Entry& e) {
 void ReportError(Routine::Handle h) {
     try {
         std::rethrow_exception(h.promise().error);
+    } catch (const ContentError& ex) {
+        ContentErrors::Report(std::string("Routine failed: ") + ex.what());
     } catch (const std::exception& ex) {
         Debug::LogError(std::string("Routine failed: ") + ex.what());
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ContentErrors.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabBuilder.h"
@@ -90,7 +91,7 @@ const std::vector<std::string>& SceneManager::BuildScenes() {
                 throw ContentError("Scenes/SceneList.json", "scenes", "expected an array of scene names");
             for (const auto& n : j["scenes"]) st.buildList.push_back(n.get<std::string>());
         } catch (const std::exception& e) {
-            Debug::LogError(std::string("Scene list: ") + e.what());
+            ContentErrors::Report(std::string("Scene list: ") + e.what());
         }
     }
     return st.buildList;
@@ -143,7 +144,7 @@ void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode) {
     try {
         content = PrefabBuilder::BuildScene(name);
     } catch (const std::exception& e) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded: " + e.what());
+        ContentErrors::Report("Scene '" + name + "' couldn't be loaded: " + e.what());
         return;
     }
     if (mode == LoadSceneMode::Single) {

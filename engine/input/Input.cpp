@@ -25,6 +25,7 @@ struct State {
     std::array<bool, 3> mouseUp{};
     Vector2 mouse;
     Vector2 mouseLast;
+    Vector2 scroll;
     bool mouseSeen = false;
     std::vector<Touch> touches;
     float padX = 0.0f, padY = 0.0f;
@@ -152,6 +153,7 @@ void Input::BeginFrame() {
     st.mouseDown.fill(false);
     st.mouseUp.fill(false);
     st.mouseLast = st.mouse;
+    st.scroll = {};
     std::vector<Touch> kept;
     for (Touch t : st.touches) {
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
@@ -161,6 +163,10 @@ void Input::BeginFrame() {
     }
     st.touches = std::move(kept);
 }
+
+Vector2 Input::mouseScrollDelta() { return S().scroll; }
+
+void Input::FeedScroll(Vector2 notches) { S().scroll = S().scroll + notches; }
 
 void Input::FeedKey(KeyCode k, bool down) {
     auto& st = S();

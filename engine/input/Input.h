@@ -37,6 +37,8 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
     static bool mousePresent();
+    // The wheel or trackpad this frame, in notches: y up (away from the user), x right.
+    static Vector2 mouseScrollDelta();
 
     // Real touches; the mouse's left button counts as the first touch when there are none.
     static int touchCount();
@@ -57,6 +59,7 @@ public:
     static void FeedKey(KeyCode k, bool down);
     static void FeedMouseButton(int button, bool down);
     static void FeedMousePosition(Vector2 pixels);
+    static void FeedScroll(Vector2 notches);
     static void FeedTouch(int fingerId, Vector2 pixels, TouchPhase phase);
     static void FeedGamepadAxis(int axis, float value);  // 0 = left x, 1 = left y (up positive)
     static void FeedGamepadConnected(bool connected);

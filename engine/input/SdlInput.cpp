@@ -89,6 +89,12 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // the touch events carry it
             Input::FeedMousePosition(ToPixels(e.motion.x, e.motion.y));
             return true;
+        case SDL_MOUSEWHEEL: {
+            // Trackpads send fractions of a notch; "natural" scrolling arrives flipped.
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::FeedScroll(Vector2{e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+            return true;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return true;

@@ -4,15 +4,20 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
@@ -32,6 +37,8 @@ struct AppState {
     bool focused = true;
     bool quitting = false;
     bool quitDelivered = false;
+    bool ran = false;  // a Run has finished in this process
+    fs::path reportedPath;  // the data folder whose trouble the log has told of
     int exitCode = 0;
     std::string lastUrl;
     std::vector<std::pair<std::string, std::unique_ptr<Subsystem>>> backends;
@@ -78,8 +85,12 @@ void Application::Init(int argc, char** argv) {
 }
 
 void Application::Init(const std::vector<std::string>& args, const fs::path& executableDir) {
+    LaunchOptions options = LaunchOptions::Parse(args);
+    // A second game in the same process starts as the first did: the last one's quit destroyed
+    // its managers for good, and their accessors stay closed until everything is reset.
+    if (A().ran) GlobalState::ResetAll();
     auto& st = A();
-    st.options = LaunchOptions::Parse(args);
+    st.options = std::move(options);
     st.dataPath = st.options.Has("data-dir") ? fs::path(st.options.Get("data-dir")) : DefaultDataPath();
     st.quitting = false;
     st.quitDelivered = false;
@@ -99,6 +110,7 @@ void Application::Init(const std::vector<std::string>& args, const fs::path& exe
 }
 
 const LaunchOptions& Application::options() { return A().options; }
+void Application::SetOption(const std::string& name, const std::string& value) { A().options.Set(name, value); }
 bool Application::isHeadless() { return A().options.headless(); }
 bool Application::isDevelopmentBuild() { return A().options.Has("dev"); }
 
@@ -107,8 +119,28 @@ const fs::path& Application::persistentDataPath() {
     if (st.dataPath.empty()) st.dataPath = DefaultDataPath();
     std::error_code ec;
     fs::create_directories(st.dataPath, ec);
-    if (ec) Debug::LogError("Can't create the data folder " + st.dataPath.string() + ": " + ec.message());
+    if (ec && st.reportedPath != st.dataPath) {
+        st.reportedPath = st.dataPath;
+        Debug::LogError("Can't create the data folder " + st.dataPath.string() + ": " + ec.message());
+    }
     return st.dataPath;
+}
+
+bool Application::IsDataFolderWritable() {
+    const fs::path& dir = persistentDataPath();
+    const fs::path probe = dir / ".write-test";
+    FILE* f = std::fopen(probe.c_str(), "wb");
+    const bool ok = f && std::fputc('x', f) != EOF;
+    const int err = errno;
+    if (f) std::fclose(f);
+    std::error_code ec;
+    fs::remove(probe, ec);
+    auto& st = A();
+    if (!ok && st.reportedPath != dir) {
+        st.reportedPath = dir;
+        Debug::LogError("Can't write to the data folder " + dir.string() + ": " + std::strerror(err));
+    }
+    return ok;
 }
 
 void Application::SetPersistentDataPath(const fs::path& p) { A().dataPath = p; }
@@ -242,21 +274,27 @@ void Application::PaceFrame() {
 
 int Application::Run() {
     auto& st = A();
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    // Closing the terminal or the session ends the run as the window's close button does: saved.
+    g_signalled = false;
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, OnSignal);
     StartBackends();
     if (SceneManager::BuildScenes().empty()) {
         Debug::LogError("The scene list is empty: nothing to run");
         StopBackends();
         return 2;
     }
+    // Loaded now rather than at the end of the first frame, so that frame already shows it.
     SceneManager::LoadScene(0);
+    SceneManager::Update();
     const auto frames = st.options.frames();
     const auto forced = st.options.fixedFrameTime();
     frameTime();
     int64_t ran = 0;
+    const bool headless = isHeadless();
     while (!st.quitting) {
         if (g_signalled) Quit(0);
+        // Nobody watches a headless run: bad content ends it at once, and not as a success.
+        if (headless && ContentErrors::Count() > 0) Quit(1);
         const double dt = forced ? *forced : frameTime();
         PlayerLoop::RunFrame(static_cast<float>(dt));
         if (!forced) PaceFrame();
@@ -266,6 +304,12 @@ int Application::Run() {
     DeliverQuit();
     SceneManager::Reset();
     StopBackends();
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+    st.ran = true;
+    if (headless && ContentErrors::Count() > 0) {
+        std::fprintf(stderr, "obstacle-dash: the content failed to load: %s\n", ContentErrors::First().c_str());
+        if (st.exitCode == 0) st.exitCode = 1;
+    }
     return st.exitCode;
 }
 

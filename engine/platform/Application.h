@@ -20,6 +20,8 @@ public:
     static void Init(int argc, char** argv);
     static void Init(const std::vector<std::string>& args, const std::filesystem::path& executableDir = {});
     static const LaunchOptions& options();
+    // Rewrites one flag's value (the game turns a map's name into its id before anything reads it).
+    static void SetOption(const std::string& name, const std::string& value);
 
     static bool isHeadless();
     // Frames per second the game asks for; -1 leaves the pace to the platform.
@@ -31,6 +33,8 @@ public:
     // Created on first use.
     static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& p);
+    // Whether files can be written there (it tries one); says why not in the log, once.
+    static bool IsDataFolderWritable();
 
     static std::string productName() { return "Obstacle Dash"; }
     static std::string companyName() { return "Obstacle Dash Team"; }

@@ -17,6 +17,12 @@
 
 namespace eng {
 
+namespace {
+// A renderer whose window was destroyed from outside: never deleted, but kept reachable (the
+// process is on its way out, and deleting it would drive GL into the vanished drawable).
+FrameRenderer* g_abandoned = nullptr;
+}  // namespace
+
 RenderBackend::RenderBackend(const LaunchOptions& options) {
     RenderWindow::Settings s;
     if (options.Has("window") && !RenderWindow::ParseSize(options.Get("window"), s.width, s.height))
@@ -53,8 +59,13 @@ RenderBackend::RenderBackend(const LaunchOptions& options) {
 RenderBackend::~RenderBackend() { Shutdown(); }
 
 void RenderBackend::Shutdown() {
-    // GL objects go while the context still exists.
-    renderer_.reset();
+    // GL objects go while the context still exists; a window destroyed from outside took the
+    // drawable with it, and the driver must not be asked to flush into that.
+    if (RenderWindow::lost()) {
+        if (renderer_) g_abandoned = renderer_.release();
+    } else {
+        renderer_.reset();
+    }
     if (input_) {
         input_->CloseAll();
         input_.reset();
@@ -107,6 +118,7 @@ void RenderBackend::WindowEvent(const void* raw) {
 }
 
 void RenderBackend::PollEvents() {
+    if (!window_->CheckAlive()) Application::Quit(0);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
@@ -124,6 +136,7 @@ void RenderBackend::PollEvents() {
 void RenderBackend::Render() {
     ++frames_;
     const bool shotDue = frames_ == screenshotFrame_;
+    if (RenderWindow::lost()) return;
     // A minimised window draws nothing (but a screenshot still gets its frame).
     if ((minimized_ || drawOnlyScreenshots_) && !shotDue && pendingShot_.empty()) return;
     renderer_->Render(Screen::width, Screen::height);
@@ -143,7 +156,9 @@ std::unique_ptr<Subsystem> RenderBackend::Create() {
     } catch (const std::invalid_argument&) {
         throw;
     } catch (const std::exception& e) {
-        // The game still runs (and its UI still lays out) without a picture.
+        // A player would sit before no window at all: say so and stop.
+        if (!o.headless()) throw std::runtime_error(std::string("can't open a window (") + e.what() + ")");
+        // A headless screenshot run still plays (and its UI still lays out) without a picture.
         Debug::LogError(std::string("No renderer: ") + e.what() + "; running without a window");
         return std::make_unique<NullRenderer>();
     }

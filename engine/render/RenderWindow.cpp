@@ -3,10 +3,16 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+
+#ifdef OD_HAVE_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
 
 namespace eng {
 
@@ -27,7 +33,21 @@ void KeepDriverLoaded() {
         nullptr);
 }
 
+std::atomic<bool> g_lost{false};
+
+#ifdef OD_HAVE_X11
+// Xlib's own handler ends the process at the first call that names a window someone else
+// destroyed, before anything is saved. A vanished window is a close instead; nothing else an
+// X server reports here is worth dying for either.
+int OnXError(Display*, XErrorEvent* e) {
+    if (e->error_code == BadWindow || e->error_code == BadDrawable) g_lost = true;
+    return 0;
+}
+#endif
+
 }  // namespace
+
+bool RenderWindow::lost() { return g_lost; }
 
 bool RenderWindow::ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find_first_of("xX");
@@ -72,10 +92,31 @@ RenderWindow::RenderWindow(const Settings& s) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     KeepDriverLoaded();
+    g_lost = false;
+#ifdef OD_HAVE_X11
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11) {
+        xDisplay_ = wm.info.x11.display;
+        xWindow_ = wm.info.x11.window;
+        XSetErrorHandler(&OnXError);
+    }
+#endif
     if (SDL_GL_SetSwapInterval(s.vsync ? 1 : 0) != 0 && s.vsync) Debug::LogWarning("Vsync is not available");
 }
 
+bool RenderWindow::CheckAlive() {
+#ifdef OD_HAVE_X11
+    // A round trip: the error handler hears of a window that is gone before the driver draws into it.
+    XWindowAttributes attributes;
+    if (xDisplay_ && !g_lost && !XGetWindowAttributes(static_cast<Display*>(xDisplay_), xWindow_, &attributes)) g_lost = true;
+#endif
+    return !g_lost;
+}
+
 RenderWindow::~RenderWindow() {
+    // A window destroyed from outside is not touched again: the driver would draw into garbage.
+    if (g_lost) return;
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -35,10 +35,17 @@ public:
     uint32_t id() const { return SDL_GetWindowID(window_); }
     bool minimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
     SDL_Window* sdl() const { return window_; }
+    // The window was destroyed from outside (a window manager, `xdotool windowclose`): the game
+    // should quit as if its close button had been pressed, and draw nothing more into it.
+    static bool lost();
+    // Asks the display whether the window still exists (once a frame, before drawing); false once lost.
+    bool CheckAlive();
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    void* xDisplay_ = nullptr;  // on X11: the connection and the window, to ask after it
+    unsigned long xWindow_ = 0;
 };
 
 }  // namespace eng

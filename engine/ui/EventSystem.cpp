@@ -105,6 +105,7 @@ void EventSystem::Process() {
         GameObject* hit = Raycast(mouse_.position);
         ProcessHover(mouse_, hit);
         mouseOver_ = hit != nullptr;
+        ProcessScroll(mouse_, hit);
     } else if (n == 0) {
         ProcessHover(mouse_, nullptr);
         mouseOver_ = false;
@@ -163,6 +164,12 @@ void EventSystem::ProcessRelease(PointerEventData& p, GameObject* hit, bool canc
     p.pointerPress = nullptr;
     p.rawPointerPress = nullptr;
     p.pointerDrag = nullptr;
+}
+
+void EventSystem::ProcessScroll(PointerEventData& p, GameObject* hit) {
+    p.scrollDelta = Input::mouseScrollDelta();
+    if (p.scrollDelta.x == 0.0f && p.scrollDelta.y == 0.0f) return;
+    if (GameObject* h = HandlerFor<IScrollHandler>(hit)) Execute<IScrollHandler>(h, [&](IScrollHandler& s) { s.OnScroll(p); });
 }
 
 void EventSystem::ProcessHover(PointerEventData& p, GameObject* hit) {

@@ -45,6 +45,7 @@ private:
     void ProcessMove(PointerEventData& p);
     void ProcessRelease(PointerEventData& p, GameObject* hit, bool cancelled);
     void ProcessHover(PointerEventData& p, GameObject* hit);
+    void ProcessScroll(PointerEventData& p, GameObject* hit);
 
     std::map<int, PointerEventData> pointers_;
     PointerEventData mouse_;

@@ -21,6 +21,7 @@ struct PointerEventData {
     // Handlers of a potential drag may switch this off to get drag events at once.
     bool useDragThreshold = true;
     bool pressed = false;
+    Vector2 scrollDelta;  // the wheel this frame, in notches (y up)
 };
 
 }  // namespace eng

@@ -99,6 +99,22 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    if (!content.get() || dragging_) return;
+    // The content follows the wheel: up shows what is above, a swipe right what is to the right.
+    const Vector2 d = e.scrollDelta;
+    Vector2 move{-d.x, -d.y};
+    if (vertical && !horizontal) move = Vector2{0.0f, d.y != 0.0f ? -d.y : d.x};
+    if (horizontal && !vertical) move = Vector2{d.x != 0.0f ? -d.x : d.y, 0.0f};
+    if (!horizontal && !vertical) return;
+    const Vector2 from = content->anchoredPosition();
+    Vector2 pos = from + move * scrollSensitivity;
+    // Never past an edge: the wheel has no release for an elastic spring-back to follow.
+    pos = pos + CalculateOffset(pos - from);
+    StopMovement();
+    SetContentPosition(pos);
+}
+
 void ScrollRect::OnDisable() {
     UIBehaviour::OnDisable();
     dragging_ = false;
@@ -178,6 +194,7 @@ void ScrollRect::Reflect(Fields& f) {
     f("elasticity", elasticity);
     f("inertia", inertia);
     f("decelerationRate", decelerationRate);
+    f("scrollSensitivity", scrollSensitivity);
 }
 
 }  // namespace eng

@@ -18,7 +18,7 @@ struct EnumNames<MovementType> {
 
 // Drags `content` inside `viewport` (this object by default): keeps moving after release with
 // inertia, and springs back (Elastic) or stops at the edges (Clamped).
-class ScrollRect : public UIBehaviour, public IInitializePotentialDragHandler, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public UIBehaviour, public IInitializePotentialDragHandler, public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IScrollHandler {
 public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
@@ -28,6 +28,8 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
+    // How far one notch of the wheel moves the content, in canvas units.
+    float scrollSensitivity = 60.0f;
     Action<Vector2> onValueChanged;
 
     Vector2 velocity() const { return velocity_; }
@@ -41,6 +43,8 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    // The wheel: a list that scrolls one way only takes either direction of the wheel.
+    void OnScroll(PointerEventData& e) override;
     void LateUpdate() override;
     void OnDisable() override;
     void Reflect(Fields& f) override;

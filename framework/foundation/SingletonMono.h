@@ -65,6 +65,18 @@ public:
     // Called once, right after the instance is first resolved.
     virtual void Init() {}
 
+protected:
+    // The instance the accessor holds now, without finding or making one.
+    static T* Current() { return State().instance.get(); }
+    // Hands the accessor to `instance`: a manager placed in a scene taking over from one that an
+    // early access made on a bare object.
+    static void Replace(T* instance) {
+        State().instance = instance;
+        eng::Object::DontDestroyOnLoad(instance->gameObject());
+    }
+
+public:
+
     void OnDestroy() override { State().applicationIsQuitting = true; }
 
     // Opens the accessor again after the instance was destroyed (tests, through GlobalState).

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -6,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 namespace eng {
+class Button;
 class UIElement;
 }
 
@@ -30,6 +32,14 @@ public:
     void Hide(bool instantHide);
     // The element shows at once when its object is activated instead of waiting hidden.
     void SetStartHidden(bool hidden);
+    // What the back key (Escape, the gamepad's B) presses on this screen: its shown, interactable
+    // button whose click closes it or goes back, or null when it has none.
+    eng::Button* BackButton() const;
+    // Whether it is on screen (shown and not hiding).
+    bool IsShown() const;
+    // Grows with every show, so the dialog shown last is the one on top.
+    uint64_t shownOrder() const { return shownOrder_; }
+
     // Whether the object is laid out by a rectangle transform.
     bool HasRectTransform() const;
     // Fills the parent's rectangle (both offsets zero).
@@ -40,4 +50,5 @@ public:
 
 private:
     eng::Ref<eng::UIElement> uiElement_;
+    uint64_t shownOrder_ = 0;
 };

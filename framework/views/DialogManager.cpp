@@ -2,11 +2,21 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
+#include "framework/views/NoticeDialog.h"
 
 void DialogManager::Start() {
     Ins();
     LoadFromChildren();
     LoadFromResources();
+    // Notices raised before there was a screen to show them on.
+    if (auto* notice = dynamic_cast<NoticeDialog*>(Registered("Notice"))) notice->ShowPending();
+}
+
+Dialog* DialogManager::TopDialog() const {
+    Dialog* top = nullptr;
+    for (const auto& [dialogName, ref] : dialogs_)
+        if (Dialog* d = ref.get(); d && d->IsShown() && (!top || d->shownOrder() > top->shownOrder())) top = d;
+    return top;
 }
 
 Dialog* DialogManager::Registered(const std::string& dialogName) const {

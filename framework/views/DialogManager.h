@@ -26,14 +26,18 @@ public:
         }
         return dynamic_cast<T*>(it->second.get());
     }
+    // The dialog on screen that was shown last, or null.
+    Dialog* TopDialog() const;
     // The first active dialog below the manager with that name, registered or not.
     Dialog* FindInChildren(const std::string& dialogName) const;
     void RegisterDialog(Dialog* dialog);
     void LoadFromChildren();
     void LoadFromResources();
 
-private:
+    // The registered dialog of that name, or null (without FindDialog's error line).
     Dialog* Registered(const std::string& dialogName) const;
+
+private:
 
     std::map<std::string, eng::Ref<Dialog>> dialogs_;
 };

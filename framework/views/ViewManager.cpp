@@ -5,7 +5,64 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIElement.h"
+#include "framework/views/DialogManager.h"
+
+void ViewManager::Awake() {
+    // Code that reached the manager before the main scene existed got one made on a bare object,
+    // which lays every screen out at 0x0: the scene's own manager, under the canvas, takes over.
+    ViewManager* early = Current();
+    if (early && early != this && !early->HasLayout() && HasLayout()) TakeOver(*early);
+}
+
+bool ViewManager::HasLayout() const { return dynamic_cast<const eng::RectTransform*>(transform()) != nullptr; }
+
+void ViewManager::TakeOver(ViewManager& early) {
+    for (auto& [viewName, ref] : early.views_) {
+        View* v = ref.get();
+        if (!v) continue;
+        v->transform()->SetParent(transform(), false);
+        v->StretchToParent();
+        views_[viewName] = v;
+    }
+    viewStacks_ = early.viewStacks_;
+    currentView_ = early.currentView_;
+    if (!background) background = early.background;
+    Replace(this);
+    early.replaced_ = true;
+    early.SetEnabled(false);
+    eng::Object::Destroy(early.gameObject());
+}
+
+void ViewManager::OnDestroy() {
+    if (!replaced_) SingletonMono<ViewManager>::OnDestroy();
+}
+
+void ViewManager::Update() {
+    using eng::KeyCode;
+    if (eng::Input::GetKeyDown(KeyCode::Escape) || eng::Input::GetKeyDown(KeyCode::JoystickButton1) ||
+        eng::Input::GetKeyDown(KeyCode::JoystickBack))
+        PressBack();
+}
+
+bool ViewManager::PressBack() {
+    // Through the screens' own buttons, so that whatever closing or leaving does still happens.
+    if (Dialog* top = DialogManager::Ins()->TopDialog()) {
+        if (eng::Button* b = top->BackButton())
+            b->Press();
+        else
+            top->Hide();
+        return true;
+    }
+    View* current = currentView_.get();
+    eng::Button* b = current && current->IsShown() ? current->BackButton() : nullptr;
+    if (!b) return false;
+    b->Press();
+    return true;
+}
 
 
 void ViewManager::Start() {

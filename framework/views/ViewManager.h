@@ -19,7 +19,14 @@ class ViewManager : public SingletonMono<ViewManager> {
 public:
     eng::Ref<eng::UIElement> background;
 
+    void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // What the back key does: closes the top dialog, or else presses the current view's back
+    // button (so a view that asks first still asks). False when there was nothing to go back from.
+    bool PressBack();
 
     View* CurrentView() const { return currentView_.get(); }
     // The back stack, bottom first (live entries only).
@@ -59,9 +66,14 @@ public:
 private:
     View* Registered(const std::string& viewName) const;
     void PushOnStack(View* view);
+    // Takes the views, the back stack and the accessor from a manager made before the scene's.
+    void TakeOver(ViewManager& early);
+    // Whether it sits in the user interface's layout (a manager made on first access does not).
+    bool HasLayout() const;
 
     eng::Ref<View> currentView_;
     std::map<std::string, eng::Ref<View>> views_;
     std::vector<eng::Ref<View>> viewStacks_;
     std::unique_ptr<LateExe::Executer> executer_;
+    bool replaced_ = false;  // taken over: its going must not close the accessor
 };

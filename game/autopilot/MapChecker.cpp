@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Random.h"
@@ -248,6 +249,10 @@ int MapChecker::CheckAll(std::ostream& out, const std::vector<uint32_t>& seeds, 
         out << "map check: the game did not boot to its main scene\n";
         return 1;
     }
+    if (eng::ContentErrors::Count() > 0) {
+        out << "map check: content error while booting: " << eng::ContentErrors::First() << "\n";
+        return 1;
+    }
     std::vector<int> ids;
     for (const MapConfig& m : GameConfig::Ins()->mapConfigs)
         if (only.empty() || std::find(only.begin(), only.end(), m.id) != only.end()) ids.push_back(m.id);
@@ -258,12 +263,16 @@ int MapChecker::CheckAll(std::ostream& out, const std::vector<uint32_t>& seeds, 
     out << std::left << std::setw(20) << "map" << std::setw(7) << "mode" << std::setw(6) << "seed" << std::setw(8)
         << "result" << std::right << std::setw(9) << "seconds" << std::setw(10) << "diamonds" << std::setw(6) << "hits"
         << "\n";
-    const double maxSeconds = std::atof(eng::Application::options().Get("max-seconds", "240").c_str());
+    const double maxSeconds = eng::Application::options().GetDouble("max-seconds", 240);
     int failed = 0;
     for (int id : ids)
         for (bool bonus : {false, true})
             for (uint32_t seed : seeds) {
-                const Run r = Play(id, bonus, seed, maxSeconds);
+                const size_t errorsBefore = eng::ContentErrors::Count();
+                Run r = Play(id, bonus, seed, maxSeconds);
+                // Bad content the game carried on from fails the run too.
+                if (eng::ContentErrors::Count() > errorsBefore && r.problem.empty())
+                    r.problem = "content error: " + eng::ContentErrors::First();
                 const bool ok = r.finished && r.hits == 0 && r.problem.empty();
                 if (!ok) ++failed;
                 out << std::left << std::setw(20) << (r.map.empty() ? std::to_string(id) : r.map) << std::setw(7)
@@ -280,15 +289,10 @@ int MapChecker::CheckAll(std::ostream& out, const std::vector<uint32_t>& seeds, 
 int MapChecker::HandleLaunchOptions() {
     const eng::LaunchOptions& opts = eng::Application::options();
     if (opts.Has("check-maps")) {
-        std::vector<uint32_t> seeds;
-        std::istringstream list(opts.Get("seeds", "1,2,3"));
-        for (std::string item; std::getline(list, item, ',');)
-            if (!item.empty()) seeds.push_back(static_cast<uint32_t>(std::stoul(item)));
-        if (seeds.empty()) seeds.push_back(1);
+        // The command line was checked at start, and --maps holds map ids by now.
+        const std::vector<uint32_t> seeds = opts.seeds({1, 2, 3});
         std::vector<int> only;
-        std::istringstream maps(opts.Get("maps", ""));
-        for (std::string item; std::getline(maps, item, ',');)
-            if (!item.empty()) only.push_back(std::stoi(item));
+        for (const std::string& id : opts.List("maps")) only.push_back(std::stoi(id));
         const int code = CheckAll(std::cout, seeds, only);
         // Tear the scenes down while the audio and the other systems still stand, as a normal
         // quit does; left to the static destructors they outlive the audio system and crash.

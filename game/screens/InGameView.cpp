@@ -1,10 +1,12 @@
 #include "game/screens/InGameView.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "framework/views/NoticeDialog.h"
 #include "framework/widgets/UIFormat.h"
 #include "game/flow/GameBroker.h"
 #include "game/config/UserSaveData.h"
@@ -36,6 +38,23 @@ void InGameView::OnWillShow(const eng::MethodArgs& params) {
     if (save) {
         save->totalRoundPlayed += 1;
         save->Save();
+    }
+}
+
+void InGameView::BackToMainMenu() {
+    MapLoader* loader = GameBroker::Ins()->MapLoader();
+    if (!loader || loader->IsEnding()) {
+        GoBack();
+        return;
+    }
+    // Leaving throws the run away: the run holds still while the player decides.
+    const float scale = eng::Time::timeScale;
+    eng::Time::timeScale = 0.0f;
+    auto resume = [scale] { eng::Time::timeScale = scale; };
+    if (!NoticeDialog::Confirm("Leave this run and go back to the menu?", "Leave", "Stay",
+                               [this, resume] { resume(); GoBack(); }, resume)) {
+        resume();
+        GoBack();
     }
 }
 

@@ -20,7 +20,8 @@ public:
     void OnDestroy() override;
     void OnWillShow(const eng::MethodArgs& params) override;
     void UpdateDiamond();
-    void BackToMainMenu() { GoBack(); }
+    // Back to the main menu; a run still going is asked about first.
+    void BackToMainMenu();
     void Update() override;
 
     void Reflect(eng::Fields& f) override;

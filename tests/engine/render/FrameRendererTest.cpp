@@ -359,11 +359,9 @@ TEST(RenderScaleTest, SoftwareRasterisersDrawFewerPixelsAndBadScalesAreRefused) 
     EXPECT_EQ(FrameRenderer::DefaultRenderScale("Mesa Intel(R) UHD Graphics 620"), 1.0f);
     EXPECT_EQ(FrameRenderer::DefaultRenderScale(nullptr), 1.0f);
     EXPECT_GE(FrameRenderer::DefaultRenderScale("llvmpipe"), FrameRenderer::kMinRenderScale);
-    // Refused before any window opens.
-    for (const char* bad : {"0", "0.1", "1.5", "-1"}) {
-        const LaunchOptions o = LaunchOptions::Parse({"--headless", "--render-scale", bad});
-        EXPECT_THROW(RenderBackend{o}, std::invalid_argument) << bad;
-    }
+    // Refused with the command line, before any window opens.
+    for (const char* bad : {"0", "0.1", "1.5", "-1"})
+        EXPECT_THROW(LaunchOptions::Parse({"--headless", "--render-scale", bad}), std::invalid_argument) << bad;
 }
 
 TEST_F(FrameRendererTest, RenderScaleIsChosenForTheRasteriserUnlessGiven) {

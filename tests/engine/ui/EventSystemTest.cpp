@@ -225,3 +225,45 @@ TEST_F(Events, DraggingAScrollRectCancelsTheButtonClickAndMovesContent) {
     Frames(120);
     EXPECT_NEAR(content->anchoredPosition().y, 600.0f, 1.0f);
 }
+
+TEST_F(Events, TheWheelScrollsTheListUnderThePointerAndStopsAtItsEnds) {
+    eng::Canvas* c = MakeCanvas();
+    RectTransform* view = Node("View", c->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400});
+    Add<Image>(view);
+    auto* scroll = Add<eng::ScrollRect>(view);
+    scroll->horizontal = false;
+    RectTransform* content = Node("Content", view, {0, 1}, {1, 1}, {0, 1000}, {0, 0}, {0.5f, 1});
+    scroll->content = content;
+    MakeButton("Item", content, {0, -100});  // the wheel over a button inside still scrolls the list
+    static_cast<RectTransform*>(content->Find("Item"))->SetAnchors({0.5f, 1}, {0.5f, 1});
+    auto wheel = [](Vector2 at, Vector2 notches) {
+        eng::Input::BeginFrame();
+        eng::Input::FeedMousePosition(at);
+        eng::Input::FeedScroll(notches);
+        Frame();
+    };
+    const Vector2 over{360, 740};
+    wheel(over, {0, -2});  // down: further along the list
+    EXPECT_NEAR(content->anchoredPosition().y, 2 * scroll->scrollSensitivity, 0.01f);
+    wheel(over, {0, 1});
+    EXPECT_NEAR(content->anchoredPosition().y, scroll->scrollSensitivity, 0.01f);
+    wheel(over, {0, 5});  // past the top: held at the edge, no spring to wait for
+    EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.01f);
+    wheel(over, {0, -100});
+    EXPECT_NEAR(content->anchoredPosition().y, 600.0f, 0.01f);
+    wheel({20, 20}, {0, 3});  // outside the list nothing moves
+    EXPECT_NEAR(content->anchoredPosition().y, 600.0f, 0.01f);
+    wheel(over, {-0.5f, 0});  // a sideways trackpad swipe moves a list that only scrolls up and down
+    EXPECT_NEAR(content->anchoredPosition().y, 600.0f - 0.5f * scroll->scrollSensitivity, 0.01f);
+    EXPECT_TRUE(clicks.empty());
+
+    // A list across takes the wheel's turns as left and right.
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+    content->SetSizeDelta({1000, 0});
+    content->SetAnchoredPosition({0, 0});
+    wheel(over, {0, -1});
+    EXPECT_NEAR(content->anchoredPosition().x, -scroll->scrollSensitivity, 0.01f);
+}

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,6 +211,15 @@ TEST_P(AdOverlayBackendTest, WindowedRunsShowAdsOnScreen) {
     std::vector<std::string> args = {"--frames", "2", "--window", "90x160", "--data-dir", data.string()};
     if (headless) args.push_back("--headless");
     Application::Init(args);
+    // An empty scene to run: the game's own scenes need components this suite does not register,
+    // and a headless run that meets content it cannot load fails.
+    const auto scenes = data / "content" / "Scenes";
+    std::filesystem::create_directories(scenes);
+    std::ofstream(scenes / "SceneList.json") << R"({"scenes": ["Empty"]})";
+    std::ofstream(scenes / "Empty.json") << R"({"roots": []})";
+    std::vector<std::filesystem::path> roots{data / "content"};
+    roots.insert(roots.end(), eng::Resources::Roots().begin(), eng::Resources::Roots().end());
+    eng::Resources::SetRoots(roots);
     bool sawOverlay = false, sawHeadless = false;
     Application::quitting += [&] {
         sawOverlay = dynamic_cast<AdOverlayPresenter*>(&AdSimulator::Presenter()) != nullptr;
