@@ -35,23 +35,26 @@ void Timer::Start(float duration) {
     const int64_t now = NowTicks();
     if (c->expandable) {
         EndTime = std::max(EndTime, now) + added;
-        if (Started) {
+        const bool expand = Started;
+        Started = true;
+        if (onChanged) onChanged();
+        if (expand)
             OnExpand.Invoke();
-        } else {
-            Started = true;
-            if (OnStart) OnStart();
-        }
+        else if (OnStart)
+            OnStart();
         return;
     }
     if (Started) return;
     Started = true;
     EndTime = now + added;
+    if (onChanged) onChanged();
     if (OnStart) OnStart();
 }
 
 void Timer::Stop() {
     Started = false;
     EndTime = NowTicks();
+    if (onChanged) onChanged();
     OnEnded.Invoke();
 }
 
