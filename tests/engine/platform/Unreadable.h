@@ -33,6 +33,16 @@ inline bool DropRoot() {
     return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && ::geteuid() != 0;
 }
 
+// Whether a child process could drop root (a probe in a throw-away child).
+inline bool DropRootPossible() {
+    if (::geteuid() != 0) return true;
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(DropRoot() ? 0 : 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Runs `body` where `file` cannot be read: here when not root, else in a child that dropped root.
 // The body's gtest failures fail the calling test. Call HandOver on the data folder first.
 inline void Check(const std::filesystem::path& file, const std::function<void()>& body) {
