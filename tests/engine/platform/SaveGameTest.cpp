@@ -14,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DeviceIdentity.h"
 #include "tests/engine/platform/TempDataDir.h"
 #include "tests/engine/platform/Unreadable.h"
 
@@ -202,6 +203,23 @@ TEST(SaveGame, SmallTextValuesAreCheckedAndNewOnesAreOwnerOnly) {
         EXPECT_EQ(asides, planted ? 1 : 0);
         EXPECT_EQ(ReadAll(elsewhere / "target"), "0123456789abcdef0123456789abcdef\n");
     }
+}
+
+// The installation's id: a link planted in its place is moved aside, never written through.
+TEST(SaveGame, TheDeviceIdIsNeverWrittenThroughALink) {
+    TempDataDir elsewhere;
+    TempDataDir dir;
+    WriteRaw(elsewhere / "target", "keep me");
+    fs::create_symlink(elsewhere / "target", dir / "device_id");
+    eng::DeviceIdentity::Reset();
+    const std::string id = eng::DeviceIdentity::deviceUniqueIdentifier();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(ReadAll(elsewhere / "target"), "keep me");
+    EXPECT_EQ(ReadAll(dir / "device_id"), id + "\n");
+    EXPECT_EQ(fs::status(dir / "device_id").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    eng::DeviceIdentity::Reset();
+    EXPECT_EQ(eng::DeviceIdentity::deviceUniqueIdentifier(), id) << "the same id at the next start";
+    eng::DeviceIdentity::Reset();
 }
 
 TEST(SaveGame, IdentifiersThatAreNotPlainFileNamesAreRefused) {
