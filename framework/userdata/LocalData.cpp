@@ -138,16 +138,20 @@ void LocalData::Recover() {
     std::optional<Json> stored = eng::SaveGame::Load(kJournal);
     if (!stored) return;
     auto records = stored->find("records");
-    if (!stored->is_object() || records == stored->end() || !records->is_object()) {
+    bool usable = stored->is_object() && records != stored->end() && records->is_object();
+    if (usable)
+        for (auto it = records->begin(); usable && it != records->end(); ++it)
+            usable = eng::SaveGame::IsValidId(it.key()) && it.key() != kJournal && it->is_object();
+    if (!usable) {
+        // Not written by us: nothing of it is applied.
         const auto aside = eng::SaveGame::KeepAside(kJournal);
-        eng::Debug::LogError("LocalData: the save journal holds no records; kept aside as " + aside.filename().string());
+        eng::Debug::LogError("LocalData: the save journal is not one the game writes; kept aside as " +
+                             aside.filename().string());
         return;
     }
     bool ok = true;
-    for (auto it = records->begin(); it != records->end(); ++it) {
-        const bool usable = eng::SaveGame::IsValidId(it.key()) && it.key() != kJournal && it->is_object();
-        ok = usable && eng::SaveGame::Save(it.key(), *it, useEncode, password()) && ok;
-    }
+    for (auto it = records->begin(); it != records->end(); ++it)
+        ok = eng::SaveGame::Save(it.key(), *it, useEncode, password()) && ok;
     if (ok) {
         eng::Debug::LogWarning("LocalData: completed a save that was cut short (" + std::to_string(records->size()) +
                                " records)");
