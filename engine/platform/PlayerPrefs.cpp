@@ -1,11 +1,13 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
-#include "engine/core/JsonText.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/SaveGame.h"
 
 namespace eng {
 
@@ -29,42 +31,51 @@ Store& S() {
     return s;
 }
 
+std::string Aside() {
+    const fs::path aside = SaveGame::KeepAside(kFile);
+    return aside.empty() ? std::string() : "; the file is kept as " + aside.filename().string();
+}
+
+// Whether a stored value is one the getters can hand out as that section's type.
+bool Fits(const std::string& section, const Json& v) {
+    if (section == "int")
+        return v.is_number_integer() && (v.is_number_unsigned() ? v.get<uint64_t>() <= INT_MAX
+                                                                : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX);
+    if (section == "float") return v.is_number() && std::abs(v.get<double>()) <= FLT_MAX;
+    return v.is_string();
+}
+
+// Through SaveGame, so the file gets the records' care: one that does not load is kept aside,
+// one that cannot be read is never written over.
 void ReadFile(Store& st) {
     st.data = Json::object();
-    std::string error;
-    auto text = AtomicFile::Read(st.from, &error);
-    if (!text) {
-        if (!error.empty()) Debug::LogError("PlayerPrefs: " + error);
+    std::optional<Json> j = SaveGame::Load(kFile);
+    if (!j) return;
+    if (!j->is_object()) {
+        Debug::LogError("PlayerPrefs: " + st.from.string() + " is not a JSON object; starting empty" + Aside());
         return;
     }
-    std::string why;
-    const Json j = JsonText::Parse(*text, &why);
-    if (j.is_discarded()) {
-        Debug::LogError("PlayerPrefs: can't parse " + st.from.string() + ": " + why + "; starting empty");
-        return;
-    }
-    if (!j.is_object()) {
-        Debug::LogError("PlayerPrefs: " + st.from.string() + " is not a JSON object; starting empty");
-        return;
-    }
-    // Keep only well-typed entries; anything else is reported and dropped.
+    // Keep the well-typed entries; the file with the others is kept aside.
+    bool dropped = false;
     for (const char* section : kSections) {
-        auto it = j.find(section);
-        if (it == j.end()) continue;
+        auto it = j->find(section);
+        if (it == j->end()) continue;
         if (!it->is_object()) {
             Debug::LogError(std::string("PlayerPrefs: section \"") + section + "\" is not an object; ignored");
+            dropped = true;
             continue;
         }
         Json& out = st.data[section] = Json::object();
         for (auto e = it->begin(); e != it->end(); ++e) {
-            const std::string s = section;
-            const bool ok = s == "int" ? e->is_number_integer() : s == "float" ? e->is_number() : e->is_string();
-            if (ok)
+            if (Fits(section, *e)) {
                 out[e.key()] = *e;
-            else
-                Debug::LogError("PlayerPrefs: \"" + e.key() + "\" is not a " + s + " value; ignored");
+            } else {
+                Debug::LogError("PlayerPrefs: \"" + e.key() + "\" is not a " + section + " value; ignored");
+                dropped = true;
+            }
         }
     }
+    if (dropped) Debug::LogWarning("PlayerPrefs: " + st.from.string() + " had entries it can't use" + Aside());
 }
 
 Store& Loaded() {
@@ -142,11 +153,7 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     Store& st = Loaded();
-    std::string error;
-    if (!AtomicFile::Write(st.from, st.data.dump(-1, ' ', false, Json::error_handler_t::replace), &error)) {
-        Debug::LogError("PlayerPrefs: couldn't save " + st.from.string() + ": " + error);
-        return false;
-    }
+    if (!SaveGame::Save(kFile, st.data)) return false;
     st.changed = false;
     return true;
 }

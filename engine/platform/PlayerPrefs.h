@@ -6,7 +6,9 @@ namespace eng {
 
 // Small typed settings kept between runs: int, float and string values by key, in one
 // JSON file of the data folder ("PlayerPrefs.json"). Changes stay in memory until Save(),
-// which also runs when the application quits; the file is written crash-safely.
+// which also runs when the application quits; the file is written crash-safely and gets the
+// care of a saved record (SaveGame): kept aside when it does not load, never written over when
+// it cannot be read.
 // A key holds one value: setting it with another type replaces the old value.
 class PlayerPrefs {
 public:

@@ -6,6 +6,7 @@
 #include "engine/platform/DeviceIdentity.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/Reachability.h"
+#include "engine/platform/SaveGame.h"
 
 namespace eng {
 
@@ -13,6 +14,7 @@ void RegisterPlatform(Registry& registry) {
     registry.Backend("main-thread", &MainThread::CreateBackend);
     GlobalState::Enrol("MainThread", &MainThread::Reset, GlobalState::Engine);
     GlobalState::Enrol("DeviceIdentity", &DeviceIdentity::Reset, GlobalState::Engine);
+    GlobalState::Enrol("SaveGame", &SaveGame::Reset, GlobalState::Engine);
     GlobalState::Enrol("Reachability", [] { Reachability::SetOverride(std::nullopt); }, GlobalState::Engine);
     GlobalState::Enrol("Application", &Application::Reset, GlobalState::Application);
 }

@@ -1,5 +1,7 @@
 #include "engine/platform/SaveGame.h"
 
+#include <set>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/JsonText.h"
@@ -26,6 +28,50 @@ bool CheckId(const std::string& id) {
     return false;
 }
 
+struct State {
+    std::set<fs::path> unreadable;  // full paths: a test may switch data folders
+    bool cannotSave = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+void CannotSave(const std::string& why) {
+    if (S().cannotSave) return;
+    S().cannotSave = true;
+    Debug::LogWarning("Progress cannot be saved: " + why);
+}
+
+std::string AsideText(const fs::path& aside) {
+    return aside.empty() ? std::string("; could not keep it aside") : "; kept aside as " + aside.filename().string();
+}
+
+// The stored text of `id`, or nothing (with the reason logged). A file that is not a regular
+// file is moved aside; one that cannot be read is marked so that nothing writes over it.
+std::optional<std::string> ReadStored(const std::string& id, bool warnMissing) {
+    const fs::path path = SaveGame::PathOf(id);
+    std::string error;
+    AtomicFile::Problem problem = AtomicFile::Problem::None;
+    std::optional<std::string> text = AtomicFile::Read(path, &error, &problem);
+    if (text) return text;
+    switch (problem) {
+        case AtomicFile::Problem::Missing:
+            if (warnMissing) Debug::LogWarning("SaveGame: no stored file " + path.string());
+            break;
+        case AtomicFile::Problem::NotRegular:
+            Debug::LogWarning("SaveGame: " + error + ", not a file; starting afresh" + AsideText(SaveGame::KeepAside(id)));
+            break;
+        case AtomicFile::Problem::Unreadable:
+        case AtomicFile::Problem::None:
+            S().unreadable.insert(path);
+            Debug::LogError("SaveGame: " + error + "; it is left as it is and will not be written");
+            CannotSave(path.filename().string() + " cannot be read");
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 fs::path SaveGame::Folder() { return Application::persistentDataPath(); }
@@ -42,8 +88,15 @@ bool SaveGame::IsValidId(const std::string& id) {
     return true;
 }
 
+bool SaveGame::IsWritable(const std::string& id) { return !S().unreadable.count(PathOf(id)); }
+
+bool SaveGame::ProgressCannotBeSaved() { return S().cannotSave; }
+
+void SaveGame::Reset() { S() = State{}; }
+
 bool SaveGame::Save(const std::string& id, const Json& data, bool encode, const std::string& password) {
     if (!CheckId(id)) return false;
+    if (!IsWritable(id)) return false;
     // Invalid UTF-8 in a string is replaced rather than thrown on.
     std::string text = data.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (encode) text = Encode(text, password);
@@ -51,6 +104,7 @@ bool SaveGame::Save(const std::string& id, const Json& data, bool encode, const 
     std::string error;
     if (!AtomicFile::Write(path, text, &error)) {
         Debug::LogError("SaveGame: couldn't save " + path.string() + ": " + error);
+        CannotSave(error);
         return false;
     }
     return true;
@@ -62,33 +116,22 @@ std::optional<SaveGame::Json> SaveGame::Load(const std::string& id, bool encode,
     // A temporary file left by a write that never finished is not a record.
     std::error_code ec;
     fs::remove(AtomicFile::TempPathFor(path), ec);
-    std::string error;
-    std::optional<std::string> text = AtomicFile::Read(path, &error);
-    if (!text) {
-        if (error.empty())
-            Debug::LogWarning("SaveGame: no stored file " + path.string());
-        else
-            Debug::LogError("SaveGame: " + error);
-        return std::nullopt;
-    }
+    std::optional<std::string> text = ReadStored(id, true);
+    if (!text) return std::nullopt;
     std::string plain;
     if (encode) {
         if (!Decode(*text, password, plain)) {
-            const fs::path aside = KeepAside(id);
-            Debug::LogError("SaveGame: can't read " + path.string() + ": not an encoded record; kept aside as " +
-                            aside.filename().string());
+            Debug::LogError("SaveGame: can't read " + path.string() + ": not an encoded record" +
+                            AsideText(KeepAside(id)));
             return std::nullopt;
         }
     } else {
         plain = std::move(*text);
     }
     std::string why;
-    Json j = JsonText::Parse(plain, &why);
+    Json j = JsonText::Parse(plain, &why);  // bad syntax, numbers out of range, bad UTF-8, deep nesting
     if (!j.is_discarded()) return j;
-    const fs::path aside = KeepAside(id);
-    Debug::LogError("SaveGame: can't parse " + path.string() + ": " + why +
-                    (aside.empty() ? std::string("; could not keep it aside")
-                                   : "; kept aside as " + aside.filename().string()));
+    Debug::LogError("SaveGame: can't parse " + path.string() + ": " + why + AsideText(KeepAside(id)));
     return std::nullopt;
 }
 
@@ -103,28 +146,41 @@ std::optional<SaveGame::Json> SaveGame::Peek(const std::string& id) {
 
 bool SaveGame::Exists(const std::string& id) {
     std::error_code ec;
-    return IsValidId(id) && fs::is_regular_file(PathOf(id), ec);
+    return IsValidId(id) && fs::symlink_status(PathOf(id), ec).type() == fs::file_type::regular;
 }
 
 bool SaveGame::Delete(const std::string& id) {
     if (!CheckId(id)) return false;
-    std::error_code ec;
-    return fs::remove(PathOf(id), ec);
+    std::string error;
+    if (AtomicFile::Remove(PathOf(id), &error)) return true;
+    Debug::LogError("SaveGame: " + error);
+    return false;
 }
 
 fs::path SaveGame::KeepAside(const std::string& id) {
     if (!CheckId(id)) return {};
-    const fs::path from = PathOf(id);
-    const std::string base = id + ".corrupt-" + Clock::UtcNow().ToCompactUtcString();
-    fs::path to = Folder() / base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(to, ec); ++n) to = Folder() / (base + "-" + std::to_string(n));
-    fs::rename(from, to, ec);
-    if (ec) {
-        Debug::LogError("SaveGame: couldn't keep " + from.string() + " aside: " + ec.message());
-        return {};
-    }
+    std::string error;
+    fs::path to = AtomicFile::KeepAside(PathOf(id), &error);
+    if (to.empty()) Debug::LogError("SaveGame: couldn't keep " + PathOf(id).string() + " aside: " + error);
     return to;
+}
+
+std::string SaveGame::LoadOrCreateText(const std::string& id, const std::function<bool(const std::string&)>& valid,
+                                       const std::function<std::string()>& make) {
+    if (!CheckId(id)) return make();
+    if (std::optional<std::string> text = ReadStored(id, false)) {
+        std::string stored = std::move(*text);
+        if (!stored.empty() && stored.back() == '\n') stored.pop_back();
+        if (valid(stored)) return stored;
+        Debug::LogWarning("SaveGame: " + PathOf(id).string() + " does not hold a valid value; making a new one" +
+                          AsideText(KeepAside(id)));
+    }
+    std::string made = make();
+    if (!IsWritable(id)) return made;
+    std::string error;
+    if (!AtomicFile::Write(PathOf(id), made + "\n", &error, 0600))
+        Debug::LogWarning("SaveGame: couldn't keep " + PathOf(id).string() + ": " + error);
+    return made;
 }
 
 std::string SaveGame::Encode(const std::string& text, const std::string& password) {

@@ -10,6 +10,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/SaveGame.h"
 #include "engine/sdk/ServicesSettings.h"
 
 namespace eng {
@@ -46,21 +47,19 @@ std::string MakeToken() {
     return t;
 }
 
-std::string LoadOrMakeToken() {
-    const fs::path file = Application::persistentDataPath() / "messaging_token";
-    {
-        std::ifstream in(file);
-        std::string stored;
-        if (in >> stored && stored.size() > 20) return stored;
+// A token has the shape MakeToken gives it; anything else in the file (stray bytes, a hand
+// edit) would end up in analytics payloads, so it is replaced.
+bool IsToken(const std::string& t) {
+    if (t.size() != 163 || t.compare(22, 7, ":APA91b") != 0) return false;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if ((i < 22 || i >= 29) && !std::isalnum(c) && c != '-' && c != '_') return false;
     }
-    std::string t = MakeToken();
-    std::ofstream out(file, std::ios::trunc);
-    out << t << "\n";
-    out.close();
-    std::error_code ec;
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ec);  // a credential: owner only
-    return t;
+    return true;
 }
+
+// A credential: kept readable by the owner only.
+std::string LoadOrMakeToken() { return SaveGame::LoadOrCreateText("messaging_token", IsToken, MakeToken); }
 
 std::string Text(const nlohmann::json& j, const char* key) {
     if (!j.contains(key)) return {};

@@ -1,6 +1,7 @@
 #include "framework/userdata/Currency.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Format.h"
 #include "framework/features/CurrencySetting.h"
@@ -25,7 +26,8 @@ std::string Currency::Name() const {
 
 void Currency::AddValue(double addedValue, bool saveAndNotify) {
     lastValue = value;
-    value = std::max(0.0, value + addedValue);
+    // A balance stays a finite number: an infinity would be stored as null and lose the record.
+    value = std::clamp(value + addedValue, 0.0, std::numeric_limits<double>::max());
     if (saveAndNotify) SaveAndNotiy();
 }
 

@@ -1,11 +1,15 @@
 #include "framework/userdata/LocalData.h"
 
+#include <algorithm>
+
 #include "engine/core/Clock.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/SaveGame.h"
 #include "framework/userdata/LocalDataSettings.h"
+#include "framework/userdata/PendingRewards.h"
+#include "framework/userdata/RewardHandler.h"
 
 namespace {
 
@@ -55,6 +59,7 @@ UserData* LocalData::Find(const std::string& id) const {
 }
 
 UserData* LocalData::Obtain(const std::string& id, const std::function<std::unique_ptr<UserData>()>& make) {
+    if (!recovered_) Recover();
     std::unique_ptr<UserData> data = Read(id, make);
     if (!data) {
         data = make();
@@ -93,7 +98,81 @@ std::unique_ptr<UserData> LocalData::Read(const std::string& id,
 }
 
 bool LocalData::Write(UserData& data) {
-    return eng::SaveGame::Save(data.Identifier(), ToJson(data), useEncode, password());
+    if (transactions_ > 0) {
+        if (std::find(pending_.begin(), pending_.end(), &data) == pending_.end()) pending_.push_back(&data);
+        return true;
+    }
+    return Commit({&data});
+}
+
+bool LocalData::Commit(const std::vector<UserData*>& records) {
+    // A record whose file could not be read is never written over, not even by a journal replay.
+    std::vector<std::pair<std::string, Json>> writes;
+    for (UserData* d : records)
+        if (eng::SaveGame::IsWritable(d->Identifier())) writes.emplace_back(d->Identifier(), ToJson(*d));
+    if (writes.empty()) return false;
+    if (writes.size() > 1 || !journal_.empty()) {
+        for (const auto& [id, json] : writes) journal_[id] = json;
+        if (!eng::SaveGame::Save(kJournal, Json{{"records", journal_}}))
+            eng::Debug::LogError("LocalData: couldn't write the save journal; the records are written one by one");
+    }
+    bool ok = true;
+    for (const auto& [id, json] : writes) {
+        const bool written = eng::SaveGame::Save(id, json, useEncode, password());
+        ok = ok && written;
+        auto it = std::find(unwritten_.begin(), unwritten_.end(), id);
+        if (written && it != unwritten_.end()) unwritten_.erase(it);
+        if (!written && it == unwritten_.end()) unwritten_.push_back(id);
+    }
+    // The journal goes once every record it holds is on disk; until then it is the newer copy.
+    if (!journal_.empty() && unwritten_.empty() && eng::SaveGame::Delete(kJournal)) journal_ = Json::object();
+    return ok;
+}
+
+void LocalData::Recover() {
+    recovered_ = true;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(eng::SaveGame::PathOf(kJournal), ec).type() ==
+        std::filesystem::file_type::not_found)
+        return;
+    std::optional<Json> stored = eng::SaveGame::Load(kJournal);
+    if (!stored) return;
+    auto records = stored->find("records");
+    bool usable = stored->is_object() && records != stored->end() && records->is_object();
+    if (usable)
+        for (auto it = records->begin(); usable && it != records->end(); ++it)
+            usable = eng::SaveGame::IsValidId(it.key()) && it.key() != kJournal && it->is_object();
+    if (!usable) {
+        // Not written by us: nothing of it is applied.
+        const auto aside = eng::SaveGame::KeepAside(kJournal);
+        eng::Debug::LogError("LocalData: the save journal is not one the game writes; kept aside as " +
+                             aside.filename().string());
+        return;
+    }
+    bool ok = true;
+    for (auto it = records->begin(); it != records->end(); ++it)
+        ok = eng::SaveGame::Save(it.key(), *it, useEncode, password()) && ok;
+    if (ok) {
+        eng::Debug::LogWarning("LocalData: completed a save that was cut short (" + std::to_string(records->size()) +
+                               " records)");
+        eng::SaveGame::Delete(kJournal);
+    } else {
+        const auto aside = eng::SaveGame::KeepAside(kJournal);
+        eng::Debug::LogError("LocalData: couldn't complete the save journal; kept aside as " +
+                             aside.filename().string());
+    }
+}
+
+LocalData::Transaction::Transaction() : store_(LocalData::Ins()) {
+    if (LocalData* s = store_.get()) ++s->transactions_;
+}
+
+LocalData::Transaction::~Transaction() {
+    LocalData* s = store_.get();
+    if (!s || --s->transactions_ > 0) return;
+    std::vector<UserData*> records;
+    records.swap(s->pending_);
+    if (!records.empty()) s->Commit(records);
 }
 
 bool LocalData::Save(UserData* data) {
@@ -103,6 +182,7 @@ bool LocalData::Save(UserData* data) {
 }
 
 void LocalData::SaveAll(bool forced) {
+    Transaction commit;
     for (auto& [id, data] : userDatas_)
         if (forced || data->dirty) Write(*data);
 }
@@ -110,6 +190,12 @@ void LocalData::SaveAll(bool forced) {
 void LocalData::ForceSave() {
     SaveAll(true);
     LastSaveDataTime = eng::Clock::UtcNow();
+}
+
+void LocalData::Start() {
+    // Prizes decided by an earlier run that ended before paying them (a wheel still turning).
+    if (eng::SaveGame::Exists(PendingRewards::kIdentifier))
+        if (RewardHandler* handler = RewardHandler::Ins()) handler->SettleEarlierRuns();
 }
 
 void LocalData::LateUpdate() {

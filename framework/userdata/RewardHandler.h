@@ -22,7 +22,17 @@ public:
     bool itemUpdated = false;
 
     void RegisterApplier(RewardType type, std::shared_ptr<IRewardApplier> rewardApplier);
+    // Pays the rewards and writes the changed records as one commit.
     void Apply(const std::vector<RewardConfig>& rewards);
+
+    // A prize decided now and paid later: stored at once (in the caller's transaction, with what
+    // the player gave for it), so that a run killed before the payout pays it at the next start.
+    // Returns the ticket for Settle.
+    int Promise(const std::vector<RewardConfig>& rewards);
+    // Pays a promised prize and forgets it, in one commit; an unknown ticket pays nothing.
+    void Settle(int ticket);
+    // Pays the prizes that earlier runs promised and never paid (at start).
+    void SettleEarlierRuns();
 
 private:
     void ApplyDefault(const RewardConfig& reward);

@@ -36,23 +36,26 @@ void Timer::Start(float duration) {
     const int64_t now = NowTicks();
     if (c->expandable) {
         EndTime = eng::DateTime::AddTicks(std::max(EndTime, now), added);
-        if (Started) {
+        const bool expand = Started;
+        Started = true;
+        if (onChanged) onChanged();
+        if (expand)
             OnExpand.Invoke();
-        } else {
-            Started = true;
-            if (OnStart) OnStart();
-        }
+        else if (OnStart)
+            OnStart();
         return;
     }
     if (Started) return;
     Started = true;
     EndTime = eng::DateTime::AddTicks(now, added);
+    if (onChanged) onChanged();
     if (OnStart) OnStart();
 }
 
 void Timer::Stop() {
     Started = false;
     EndTime = NowTicks();
+    if (onChanged) onChanged();
     OnEnded.Invoke();
 }
 

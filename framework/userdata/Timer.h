@@ -16,6 +16,9 @@ public:
     bool Started = false;
 
     std::function<void()> OnStart;  // one handler, assigned
+    // Run after every change of the stored fields: the owner writes the timer then, since a game
+    // in the background is usually ended by being killed, not by a quit.
+    std::function<void()> onChanged;
     eng::Action<> OnEnded;
     eng::Action<> OnExpand;
 

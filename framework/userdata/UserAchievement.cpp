@@ -111,6 +111,8 @@ void UserAchievement::DoClaim(int achievementId) {
     if (!a) return;
     const AchievementConfig* c = a->Config();
     if (!c || a->progress < c->require.require) return;
+    // The claim and its rewards reach storage together: never paid twice, never claimed unpaid.
+    LocalData::Transaction commit;
     a->SetClaimed();
     a->active = !c->hideOnClaimed;
     onAchievementRemoved.Invoke(a);
@@ -120,5 +122,6 @@ void UserAchievement::DoClaim(int achievementId) {
     }
     if (RewardHandler* handler = RewardHandler::Ins()) handler->Apply(c->rewards);
     dirty = true;
+    Save();
     Notify({std::to_string(achievementId)});
 }

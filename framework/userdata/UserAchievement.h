@@ -34,7 +34,8 @@ public:
 
     // Counts `value` occurrences of an action for every active, unclaimed goal waiting for it.
     void DoAchieve(GameAction action, int64_t value);
-    // Claims a reached goal: unlocks its followers and pays its rewards.
+    // Claims a reached goal: unlocks its followers and pays its rewards; the claim and the paid
+    // records are written as one commit.
     void DoClaim(int achievementId);
 
 private:

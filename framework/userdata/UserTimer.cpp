@@ -1,5 +1,7 @@
 #include "framework/userdata/UserTimer.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 #include "framework/features/TimerSetting.h"
 #include "framework/userdata/LocalData.h"
@@ -27,12 +29,26 @@ void UserTimer::Reflect(eng::Fields& f) {
             made->Id = t.Id;
             made->EndTime = t.EndTime;
             made->Started = t.Started;
+            Adopt(*made);
             timers.push_back(std::move(made));
         }
     }
 }
 
+void UserTimer::Adopt(Timer& timer) {
+    timer.onChanged = [this] { Save(); };
+}
+
 void UserTimer::OnLoad() {
+    // An end far outside the calendar (a hand-edited file) would overflow the countdown sums.
+    for (auto& t : timers) {
+        const int64_t end = std::clamp<int64_t>(t->EndTime, 0, kLatestTicks);
+        if (end != t->EndTime) {
+            eng::Debug::LogWarning("UserTimer: timer " + std::to_string(t->Id) + " had an end outside the calendar (" +
+                                   std::to_string(t->EndTime) + "); it ends at " + std::to_string(end) + " now");
+            t->EndTime = end;
+        }
+    }
     TimerSetting* setting = TimerSetting::Ins();
     if (!setting) return;
     for (const TimerConfig& c : setting->timers) FindOrCreate(c.id);
@@ -48,6 +64,7 @@ Timer* UserTimer::FindOrCreate(int timerId) {
         return nullptr;
     }
     timers.push_back(std::make_unique<Timer>(*config));
+    Adopt(*timers.back());
     return timers.back().get();
 }
 

@@ -24,4 +24,11 @@ public:
     Timer* FindOrCreate(int timerId);
     // Null when no configuration has that name.
     Timer* FindOrCreate(const std::string& name);
+
+    // 9999-12-31, the last tick of the calendar.
+    static constexpr int64_t kLatestTicks = 3'155'378'975'999'999'999;
+
+private:
+    // The record writes itself whenever one of its timers changes.
+    void Adopt(Timer& timer);
 };

@@ -6,6 +6,7 @@
 #include "framework/features/ItemSetting.h"
 #include "framework/toolkit/ObjectExtension.h"
 #include "framework/userdata/Currency.h"
+#include "framework/userdata/LocalData.h"
 #include "framework/userdata/UserCurrency.h"
 #include "framework/userdata/UserInventory.h"
 #include "framework/widgets/UIShopItem.h"
@@ -27,8 +28,11 @@ void UIShop::Awake() {
 void UIShop::OnItemBuy(UIShopItem* shopItem, int amount) {
     ItemConfig* config = shopItem ? shopItem->Config() : nullptr;
     if (!config) return;
+    // The price and the holding reach storage together.
+    LocalData::Transaction commit;
     if (Currency* c = shopItem->Currency()) c->AddValue(-static_cast<double>(config->price.value) * amount, true);
     UserInventory::Ins()->AddItem(config->id, amount);
+    UserInventory::Ins()->Save();
 }
 
 void UIShop::Reflect(eng::Fields& f) {

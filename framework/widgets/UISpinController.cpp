@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
@@ -17,6 +18,7 @@
 #include "framework/userdata/RewardHandler.h"
 #include "framework/features/SpinSetting.h"
 #include "framework/userdata/Currency.h"
+#include "framework/userdata/LocalData.h"
 #include "framework/userdata/UserCurrency.h"
 #include "framework/widgets/UIPrice.h"
 #include "framework/widgets/UISpinItem.h"
@@ -89,6 +91,8 @@ void UISpinController::Spin(UISpinItem* selectedItem) {
         return;
     }
     selectedItem_ = selectedItem;
+    // What the turn costs (the free turn's timer, the price) and the promised prize: one commit.
+    LocalData::Transaction commit;
     if (!config->watchAd) {
         if (Currency* c = UserCurrency::Ins()->Get(config->cost.currency))
             c->AddValue(-static_cast<double>(config->cost.value), true);
@@ -104,6 +108,8 @@ void UISpinController::Spin(UISpinItem* selectedItem) {
 void UISpinController::DoSpin() {
     UISpinItem* item = selectedItem_.get();
     if (!item) return;
+    // Promised now, paid when the wheel stops, or at the next start if the game dies first.
+    if (SpinItemConfig* prize = item->Config()) prizeTicket_ = RewardHandler::Ins()->Promise({prize->reward});
     if (auto* b = spinButton.get()) b->gameObject()->SetActive(false);
     if (auto* sfx = sfxPlayer.get()) sfx->OnSfx();
     const float a = ScreenAngle(item->transform(), true);
@@ -150,7 +156,7 @@ void UISpinController::OnSpinDone(UISpinItem* item) {
     spinLT_ = nullptr;
     if (!item) return;
     SpinItemConfig* prize = item->Config();
-    if (prize) RewardHandler::Ins()->Apply({prize->reward});
+    if (prize) RewardHandler::Ins()->Settle(std::exchange(prizeTicket_, 0));
     if (auto* b = spinButton.get()) b->gameObject()->SetActive(true);
     if (onEnded) onEnded(item);
     onStop.Invoke();

@@ -70,5 +70,6 @@ private:
     std::vector<eng::Ref<UISpinItem>> spinItems_;
     eng::Ref<UISpinItem> selectedItem_;
     eng::Ref<eng::Tween> spinLT_;
+    int prizeTicket_ = 0;  // the turning wheel's promised prize (RewardHandler::Promise)
     bool subscribed_ = false;
 };

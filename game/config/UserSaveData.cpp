@@ -70,6 +70,22 @@ int IdAt(const std::vector<T>& list, int position, const char* what) {
 }
 }  // namespace
 
+void UserSaveData::OnLoad() {
+    GameConfig* config = GameConfig::Ins();
+    if (!config) return;
+    auto check = [](int& position, size_t size, const char* what) {
+        if (position >= 0 && position < static_cast<int>(size)) return;
+        eng::Debug::LogWarning("UserSaveData: the selected " + std::string(what) + " position " +
+                               std::to_string(position) + " is outside the catalogue; using 0");
+        position = 0;
+    };
+    check(skinIdShop, config->skinShopItemConfigs.size(), "skin");
+    check(animtionIdShop, config->animationShopItemConfigs.size(), "animation");
+    check(modelIdShop, config->modelShopItemConfigs.size(), "model");
+    check(trailIdShop, config->trailShopItemConfigs.size(), "trail");
+    ConvertID();
+}
+
 void UserSaveData::ConvertID() {
     GameConfig* config = GameConfig::Ins();
     if (!config) return;

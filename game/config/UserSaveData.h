@@ -34,6 +34,8 @@ public:
     void Reflect(eng::Fields& f) override;
     // First run: the first map, position 0 owned in every tab, the ids of the selections.
     void OnInit() override;
+    // A stored selection outside its catalogue (a hand-edited file) falls back to position 0.
+    void OnLoad() override;
 
     bool IsItemOwned(int index, TabType type) const;
     // Appends the position (no duplicate check) and saves.

@@ -7,6 +7,7 @@
 #include "framework/features/RewardConfig.h"
 #include "framework/userdata/RewardHandler.h"
 #include "framework/userdata/Currency.h"
+#include "framework/userdata/LocalData.h"
 #include "framework/userdata/UserCurrency.h"
 #include "framework/userdata/UserInventory.h"
 #include "framework/views/DialogManager.h"
@@ -86,6 +87,8 @@ void ShopView::OnActiveShop() {
 }
 
 void ShopView::OnBuy() {
+    // The price and the ownership reach storage together.
+    LocalData::Transaction commit;
     Currency* gold = UserCurrency::Gold();
     for (const auto& tab : listShop) {
         if (!tab) continue;

@@ -6,6 +6,7 @@
 #include "framework/ads/AdsManager.h"
 #include "framework/audio/HapticManager.h"
 #include "framework/userdata/Currency.h"
+#include "framework/userdata/LocalData.h"
 #include "framework/userdata/UserCurrency.h"
 #include "framework/views/ViewManager.h"
 #include "framework/widgets/UIFormat.h"
@@ -65,6 +66,8 @@ void EndBonusGameView::OnClaimDiamondClick() {
     if (paid_) return;
     paid_ = true;
     HapticManager::Ins()->DoHaptic(eng::HapticTypes::LightImpact);
+    // The payout and the move to the next map reach storage together: paid exactly once.
+    LocalData::Transaction commit;
     UserCurrency::Gold()->AddValue(collectedDiamond, true);
     DoContinue(collectedDiamond, false);
 }
@@ -79,6 +82,7 @@ void EndBonusGameView::OnDoubleDiamondClick() {
         }
         if (!self || self->paid_) return;
         self->paid_ = true;
+        LocalData::Transaction commit;
         UserCurrency::Gold()->AddValue(2 * self->collectedDiamond, true);
         self->DoContinue(2 * self->collectedDiamond, true);
     });

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Application.h"
@@ -64,17 +67,39 @@ TEST_F(PlayerPrefsTest, QuitWritesUnsavedChanges) {
     EXPECT_EQ(PlayerPrefs::GetString("force_update"), "true");
 }
 
-TEST_F(PlayerPrefsTest, DamagedFileStartsEmptyOrKeepsTheWellTypedEntries) {
-    {
-        std::ofstream(dir / "PlayerPrefs.json") << "{\"int\": {\"a\": 1";
+// A damaged file is never written over: it is kept aside before anything is saved, and the
+// entries that can still be used are kept.
+TEST_F(PlayerPrefsTest, DamagedFilesAreKeptAsideAndTheWellTypedEntriesKept) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> kept;  // int keys still there
+    };
+    const std::vector<Case> cases = {
+        {"truncated", "{\"int\": {\"a\": 1", {}},
+        {"number out of range", R"({"int": {"a": 1e400}})", {}},
+        {"not an object", "[1, 2]", {}},
+        {"wrong types", R"({"int": {"a": 1, "b": "two", "c": 1e12}, "float": {"f": 1e300}, "string": {"s": 5, "t": "ok"}})",
+         {"a"}},
+        {"bad UTF-8", "{\"string\": {\"t\": \"\xff\xfe\"}}", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
+        PlayerPrefs::Reload();
+        std::ofstream(dir / "PlayerPrefs.json", std::ios::binary) << c.text;
+        EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+        for (const std::string& k : c.kept) EXPECT_TRUE(PlayerPrefs::HasKey(k)) << k;
+        EXPECT_EQ(PlayerPrefs::GetFloat("f", 2.0f), 2.0f);
+        PlayerPrefs::SetInt("new", 7);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        std::string aside;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("PlayerPrefs.json.corrupt-", 0) == 0) aside = e.path().string();
+        ASSERT_FALSE(aside.empty()) << "the damaged file is kept";
+        std::ifstream in(aside, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("new"), 7);
     }
-    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    PlayerPrefs::Reload();
-    {
-        std::ofstream(dir / "PlayerPrefs.json") << R"({"int": {"a": 1, "b": "two"}, "string": {"s": 5, "t": "ok"}})";
-    }
-    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
-    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("s"));
-    EXPECT_EQ(PlayerPrefs::GetString("t"), "ok");
 }

@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DeviceIdentity.h"
 #include "tests/engine/platform/TempDataDir.h"
+#include "tests/engine/platform/Unreadable.h"
 
 using eng::SaveGame;
 using Json = nlohmann::json;
@@ -71,23 +75,151 @@ TEST(SaveGame, MissingFileYieldsNothingAndLeftoverTemporaryIsIgnored) {
     EXPECT_FALSE(fs::exists(eng::AtomicFile::TempPathFor(dir / "UserTimer")));
 }
 
-TEST(SaveGame, UnparsableFileIsKeptAsideWithUtcStampAndTheErrorNamesIt) {
+// Anything the parser throws on, not only bad syntax: one such file must never break every launch.
+TEST(SaveGame, FilesThatDoNotLoadAreKeptAsideWithUtcStampAndTheErrorNamesThem) {
     TempDataDir dir;
     eng::Clock::Freeze(eng::DateTime::FromParts(2024, 3, 9, 14, 5, 7));
     LogCapture log;
-    for (const std::string& bad : {std::string("{\"list\": {\"Gold\": "), std::string("\x01garbage")}) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"{\"list\": {\"Gold\": ", "parse error"},
+        {"\x01garbage", "parse error"},
+        {"{\"list\": {\"Gold\": {\"value\": 1e400}}}", "number overflow"},
+        {"{\"userName\": \"\xff\xfe\"}", "invalid string"},
+    };
+    for (const auto& [bad, reason] : cases) {
         WriteRaw(dir / "UserCurrency", bad);
-        EXPECT_FALSE(SaveGame::Load("UserCurrency").has_value());
+        EXPECT_FALSE(SaveGame::Load("UserCurrency").has_value()) << reason;
         EXPECT_FALSE(fs::exists(dir / "UserCurrency"));
     }
     eng::Clock::Restore();
-    // Two failures in the same second keep two files; nothing is overwritten.
-    EXPECT_EQ(ReadAll(dir / "UserCurrency.corrupt-20240309T140507Z"), "{\"list\": {\"Gold\": ");
-    EXPECT_EQ(ReadAll(dir / "UserCurrency.corrupt-20240309T140507Z-2"), "\x01garbage");
-    ASSERT_EQ(log.errors.size(), 2u);
-    EXPECT_NE(log.errors[0].find((dir / "UserCurrency").string()), std::string::npos);
-    EXPECT_NE(log.errors[0].find("parse error"), std::string::npos);
-    EXPECT_NE(log.errors[0].find("UserCurrency.corrupt-20240309T140507Z"), std::string::npos);
+    // Failures in the same second keep a file each; nothing is overwritten.
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::string aside = "UserCurrency.corrupt-20240309T140507Z" + (i ? "-" + std::to_string(i + 1) : "");
+        EXPECT_EQ(ReadAll(dir / aside), cases[i].first) << aside;
+        ASSERT_LT(i, log.errors.size());
+        EXPECT_NE(log.errors[i].find((dir / "UserCurrency").string()), std::string::npos);
+        EXPECT_NE(log.errors[i].find(cases[i].second), std::string::npos) << log.errors[i];
+        EXPECT_NE(log.errors[i].find(aside), std::string::npos);
+    }
+    EXPECT_EQ(log.errors.size(), cases.size());
+}
+
+// A FIFO would block open() for ever, a link would be read and written through: whatever is not
+// a regular file is moved aside unread (the link itself, never its target) and the record starts afresh.
+TEST(SaveGame, WhatIsNotARegularFileIsMovedAsideUnread) {
+    TempDataDir elsewhere;
+    TempDataDir dir;
+    WriteRaw(elsewhere / "target", "{\"mapId\": 3}");
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"link", [&](const fs::path& p) { fs::create_symlink(elsewhere / "target", p); }},
+        {"dangling link", [&](const fs::path& p) { fs::create_symlink(elsewhere / "nothing", p); }},
+        {"folder", [](const fs::path& p) {
+             fs::create_directory(p);
+             WriteRaw(p / "inside", "kept");
+         }},
+    };
+    for (const auto& [what, plant] : cases) {
+        SCOPED_TRACE(what);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        plant(dir / "UserSaveData");
+        const fs::file_type type = fs::symlink_status(dir / "UserSaveData").type();
+        LogCapture log;
+        EXPECT_FALSE(SaveGame::Load("UserSaveData").has_value());
+        fs::path aside;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("UserSaveData.corrupt-", 0) == 0) aside = e.path();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(fs::symlink_status(aside).type(), type) << "moved as it was";
+        EXPECT_TRUE(SaveGame::Save("UserSaveData", {{"mapId", 5}}));
+        EXPECT_EQ(fs::symlink_status(dir / "UserSaveData").type(), fs::file_type::regular);
+        EXPECT_EQ(SaveGame::Load("UserSaveData"), Json({{"mapId", 5}}));
+        EXPECT_EQ(ReadAll(elsewhere / "target"), "{\"mapId\": 3}") << "a link's target is never touched";
+        EXPECT_FALSE(fs::exists(elsewhere / "nothing"));
+    }
+}
+
+// A record that exists but cannot be read may hold all the player has: it is left exactly as it
+// is, never written over, and the game says once that progress cannot be saved.
+TEST(SaveGame, UnreadableFileIsLeftAloneAndNeverWrittenOver) {
+    TempDataDir dir;
+    SaveGame::Reset();
+    const std::string stored = "{\"list\":{\"Gold\":{\"value\":5000.0}}}";
+    WriteRaw(dir / "UserCurrency", stored);
+    unreadable::HandOver(dir.path());
+    unreadable::Check(dir / "UserCurrency", [&] {
+        std::vector<std::string> warnings;
+        eng::Debug::SetSink([&](eng::LogType t, const std::string& m) {
+            if (t == eng::LogType::Warning) warnings.push_back(m);
+        });
+        EXPECT_FALSE(SaveGame::ProgressCannotBeSaved());
+        EXPECT_FALSE(SaveGame::Load("UserCurrency").has_value());
+        EXPECT_TRUE(SaveGame::ProgressCannotBeSaved());
+        EXPECT_FALSE(SaveGame::IsWritable("UserCurrency"));
+        EXPECT_FALSE(SaveGame::Save("UserCurrency", {{"list", Json::object()}}));
+        EXPECT_FALSE(SaveGame::Load("UserCurrency").has_value());
+        EXPECT_TRUE(SaveGame::Save("UserInventory", {{"items", Json::object()}})) << "other records still save";
+        eng::Debug::SetSink(nullptr);
+        int notices = 0;
+        for (const auto& w : warnings) notices += w.find("Progress cannot be saved") != std::string::npos;
+        EXPECT_EQ(notices, 1);
+    });
+    ::chmod((dir / "UserCurrency").c_str(), 0644);
+    EXPECT_EQ(ReadAll(dir / "UserCurrency"), stored);
+    SaveGame::Reset();
+}
+
+// Identifiers and tokens: a stored value is used only when it is valid; anything else is kept
+// aside and replaced by a new value, written atomically and readable by its owner only.
+TEST(SaveGame, SmallTextValuesAreCheckedAndNewOnesAreOwnerOnly) {
+    TempDataDir elsewhere;
+    TempDataDir dir;
+    WriteRaw(elsewhere / "target", "0123456789abcdef0123456789abcdef\n");
+    auto valid = [](const std::string& s) { return s.size() == 4 && s.find_first_not_of("0123456789") == std::string::npos; };
+    int made = 0;
+    auto make = [&made] { return std::to_string(1000 + ++made); };
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases = {
+        {"none", [](const fs::path&) {}},
+        {"stray bytes", [](const fs::path& p) { WriteRaw(p, std::string("12\xff\x00x", 5)); }},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"link", [&](const fs::path& p) { fs::create_symlink(elsewhere / "target", p); }},
+    };
+    for (const auto& [what, plant] : cases) {
+        SCOPED_TRACE(what);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        plant(dir / "device_id");
+        const bool planted = fs::symlink_status(dir / "device_id").type() != fs::file_type::not_found;
+        const std::string value = SaveGame::LoadOrCreateText("device_id", valid, make);
+        EXPECT_TRUE(valid(value));
+        EXPECT_EQ(ReadAll(dir / "device_id"), value + "\n");
+        struct stat st {};
+        ASSERT_EQ(::lstat((dir / "device_id").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(SaveGame::LoadOrCreateText("device_id", valid, make), value) << "read back next time";
+        int asides = 0;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            asides += e.path().filename().string().rfind("device_id.corrupt-", 0) == 0;
+        EXPECT_EQ(asides, planted ? 1 : 0);
+        EXPECT_EQ(ReadAll(elsewhere / "target"), "0123456789abcdef0123456789abcdef\n");
+    }
+}
+
+// The installation's id: a link planted in its place is moved aside, never written through.
+TEST(SaveGame, TheDeviceIdIsNeverWrittenThroughALink) {
+    TempDataDir elsewhere;
+    TempDataDir dir;
+    WriteRaw(elsewhere / "target", "keep me");
+    fs::create_symlink(elsewhere / "target", dir / "device_id");
+    eng::DeviceIdentity::Reset();
+    const std::string id = eng::DeviceIdentity::deviceUniqueIdentifier();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(ReadAll(elsewhere / "target"), "keep me");
+    EXPECT_EQ(ReadAll(dir / "device_id"), id + "\n");
+    EXPECT_EQ(fs::status(dir / "device_id").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    eng::DeviceIdentity::Reset();
+    EXPECT_EQ(eng::DeviceIdentity::deviceUniqueIdentifier(), id) << "the same id at the next start";
+    eng::DeviceIdentity::Reset();
 }
 
 TEST(SaveGame, IdentifiersThatAreNotPlainFileNamesAreRefused) {

@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <map>
 
 #include "engine/core/Clock.h"
 #include "engine/platform/Application.h"
 #include "framework/userdata/BasicUserData.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/SaveGame.h"
+#include "tests/engine/platform/Unreadable.h"
 #include "tests/framework/userdata/ProgressionTest.h"
 
 namespace {
@@ -186,6 +195,10 @@ TEST_F(LocalDataTest, UnreadableFilesAreKeptAsideAndReplacedByAFreshRecord) {
         {"wrong type", R"({"ticks": "twelve", "byId": {}, "text": ""})", "ticks: expected an integer"},
         {"bad map key", R"({"ticks": 1, "byId": {"x1": 3}, "text": ""})", "byId.x1: expected an integer key"},
         {"not an object", R"([1, 2, 3])", "expected a JSON object"},
+        {"number out of range", R"({"ticks": 1e400, "byId": {}, "text": ""})", "number overflow"},
+        {"integer too wide", R"({"ticks": 1, "byId": {"1": 99999999999999999999}, "text": ""})", "byId.1"},
+        {"bad UTF-8", "{\"ticks\": 1, \"byId\": {}, \"text\": \"\xc3\x28\"}", "invalid string"},
+        {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "expected a JSON object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,7 +217,7 @@ TEST_F(LocalDataTest, UnreadableFilesAreKeptAsideAndReplacedByAFreshRecord) {
         const std::string aside = "ProbeRecord.corrupt-20250601T120000Z";
         ASSERT_TRUE(std::filesystem::exists(DataFile(aside))) << "the player's old data is kept";
         std::ifstream in(DataFile(aside));
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == c.text) << "kept byte for byte";
     }
 }
 
@@ -246,3 +259,137 @@ TEST_F(LocalDataTest, PasswordComesFromTheSettingsAndFilesStayPlainText) {
 }
 
 }  // namespace
+
+namespace {
+
+bool Exists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+// Records written in one transaction reach storage together. A kill before each write, rename
+// and removal of the commit in turn: the next start finds either both old records or, once it
+// has completed the journal, both new ones; never one of each.
+TEST_F(LocalDataTest, AKillAnywhereInACommitLeavesAllOrNothing) {
+    auto writeBoth = [](int64_t value) {
+        LocalData::Transaction commit;
+        for (ProbeRecord* r : {static_cast<ProbeRecord*>(LocalData::Get<ProbeRecord>()),
+                               static_cast<ProbeRecord*>(LocalData::Get<OtherRecord>())}) {
+            r->ticks = value;
+            r->Save();
+        }
+    };
+    writeBoth(1);
+    int sawOld = 0, sawNew = 0;
+    long k = 1;
+    for (;; ++k) {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            eng::Debug::SetSink([](eng::LogType, const std::string&) {});
+            eng::AtomicFile::KillAtMutation(k);
+            writeBoth(2);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (WIFEXITED(status)) break;  // the commit ran to its end before the k-th point
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill point " << k;
+        Restart();
+        const int64_t a = LocalData::Get<ProbeRecord>()->ticks;
+        const int64_t b = LocalData::Get<OtherRecord>()->ticks;
+        EXPECT_EQ(a, b) << "kill point " << k;
+        EXPECT_FALSE(Exists(DataFile(LocalData::kJournal))) << "the next start completes or drops the journal";
+        (a == 2 ? sawNew : sawOld)++;
+        writeBoth(1);
+    }
+    // journal (write, rename), two records (write, rename each), journal removal
+    EXPECT_EQ(k, 8);
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0) << "some kills came after the journal and were completed at the next start";
+    EXPECT_FALSE(Exists(DataFile(LocalData::kJournal)));
+}
+
+TEST_F(LocalDataTest, TransactionsNestAndWriteOnlyWhenTheOutermostCloses) {
+    ProbeRecord* p = LocalData::Get<ProbeRecord>();
+    OtherRecord* o = LocalData::Get<OtherRecord>();
+    {
+        LocalData::Transaction outer;
+        p->ticks = 5;
+        p->Save();
+        {
+            LocalData::Transaction inner;
+            o->ticks = 6;
+            o->Save();
+            p->Save();
+        }
+        EXPECT_EQ(ReadData("ProbeRecord")["ticks"], 0) << "nothing written before the outermost closes";
+        EXPECT_EQ(ReadData("OtherRecord")["ticks"], 0);
+    }
+    EXPECT_EQ(ReadData("ProbeRecord")["ticks"], 5);
+    EXPECT_EQ(ReadData("OtherRecord")["ticks"], 6);
+    EXPECT_FALSE(Exists(DataFile(LocalData::kJournal)));
+}
+
+// A journal edited by hand or damaged is kept aside, and the records stay as they are.
+TEST_F(LocalDataTest, AJournalThatCannotBeCompletedIsKeptAsideAndRecordsStayAsTheyWere) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"not JSON", "{\"records\": {"},
+        {"no records", R"({"other": 1})"},
+        {"records not an object", R"({"records": [1]})"},
+        {"a bad identifier", R"({"records": {"../ProbeRecord": {"ticks": 9}}})"},
+        {"a record that is not an object", R"({"records": {"ProbeRecord": 9}})"},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        Restart();
+        for (const auto& e : std::filesystem::directory_iterator(data_.path()))
+            if (e.path().filename() != "fixture-resources") std::filesystem::remove_all(e.path());
+        WriteData("ProbeRecord", R"({"ticks": 3, "byId": {}, "text": "mine", "ratio": 0})");
+        WriteData(LocalData::kJournal, text);
+        EXPECT_EQ(LocalData::Get<ProbeRecord>()->ticks, 3);
+        EXPECT_EQ(ReadData("ProbeRecord")["ticks"], 3);
+        EXPECT_FALSE(Exists(DataFile(LocalData::kJournal)));
+        EXPECT_FALSE(Exists(data_.path().parent_path() / "ProbeRecord"));
+        int asides = 0;
+        for (const auto& e : std::filesystem::directory_iterator(data_.path()))
+            asides += e.path().filename().string().rfind(std::string(LocalData::kJournal) + ".corrupt-", 0) == 0;
+        EXPECT_EQ(asides, 1);
+    }
+}
+
+// Permission denied on a record that holds the player's progress: the game plays on with a fresh
+// record in memory but never writes it over the file, by any save path, and says so once.
+TEST_F(LocalDataTest, ARecordThatCannotBeReadIsNeverWrittenOver) {
+    const std::string stored = R"({"ticks": 5000, "byId": {}, "text": "all I have", "ratio": 0})";
+    WriteData("ProbeRecord", stored);
+    unreadable::HandOver(data_.path());
+    unreadable::Check(DataFile("ProbeRecord"), [&] {
+        ProbeRecord* p = LocalData::Get<ProbeRecord>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->ticks, 0);
+        EXPECT_TRUE(eng::SaveGame::ProgressCannotBeSaved());
+        p->ticks = 7;
+        p->dirty = true;
+        p->Save();
+        LocalData::Ins()->ForceSave();
+        LocalData::Ins()->OnApplicationPause(true);
+        LocalData::Ins()->OnApplicationQuit();
+        OtherRecord* o = LocalData::Get<OtherRecord>();
+        {
+            LocalData::Transaction commit;
+            o->Save();
+            p->Save();
+        }
+        int notices = 0;
+        for (const auto& l : logs) notices += l.second.find("Progress cannot be saved") != std::string::npos;
+        EXPECT_EQ(notices, 1);
+        EXPECT_FALSE(Exists(DataFile(LocalData::kJournal))) << "not even a journal holds the fresh record";
+    });
+    ::chmod(DataFile("ProbeRecord").c_str(), 0644);
+    std::ifstream in(DataFile("ProbeRecord"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored);
+}

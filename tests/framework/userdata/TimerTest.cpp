@@ -197,13 +197,36 @@ TEST_F(TimerTest, LoadKeepsStoredOrderAddsNewTimersAndKeepsStaleOnes) {
     EXPECT_EQ(u->FindOrCreate(1), u->timers[2].get());
 }
 
-TEST_F(TimerTest, TimersReachStorageOnlyThroughSavesOfEveryRecord) {
-    Get("Free Spin")->Start();
-    eng::Clock::Advance(400);
-    Step(1);  // a periodic save: the timer record is never marked changed
-    EXPECT_TRUE(ReadData("UserTimer")["timers"].empty()) << "still the first-run file";
-    eng::PlayerLoop::ForEachEnabled([](eng::Component* c) { c->OnApplicationQuit(); });
-    EXPECT_TRUE(ReadData("UserTimer")["timers"][0]["Started"].get<bool>());
+// A game in the background is usually ended by a kill, so a timer is written the moment it
+// starts, expands or stops, not only at quit.
+TEST_F(TimerTest, TimersReachStorageWhenTheyStartExpandAndStop) {
+    auto stored = [this](size_t i) { return ReadData("UserTimer")["timers"][i]; };
+    Timer* spin = Get("Free Spin");
+    Timer* boost = Get("Boost");
+    spin->Start();
+    EXPECT_TRUE(stored(0)["Started"].get<bool>());
+    EXPECT_EQ(stored(0)["EndTime"].get<int64_t>(), spin->EndTime);
+    boost->Start(5);
+    boost->Start(7);
+    EXPECT_EQ(stored(1)["EndTime"].get<int64_t>(), boost->EndTime) << "the expansion is stored";
+    eng::Clock::Advance(30);
+    TimerListener::Ins()->Listen(spin);
+    EXPECT_FALSE(stored(0)["Started"].get<bool>()) << "the end is stored as soon as it is noticed";
+    EXPECT_EQ(stored(0)["EndTime"].get<int64_t>(), spin->EndTime);
+}
+
+// A hand-edited end far outside the calendar is brought back inside it instead of overflowing
+// the countdown arithmetic.
+TEST_F(TimerTest, StoredEndsOutsideTheCalendarAreClamped) {
+    WriteData("UserTimer", R"({"timers":[{"Id":1,"EndTime":9223372036854775807,"Started":true},)"
+                           R"({"Id":2,"EndTime":-9223372036854775807,"Started":true}]})");
+    Timer* spin = Get("Free Spin");
+    Timer* boost = Get("Boost");
+    EXPECT_EQ(spin->EndTime, UserTimer::kLatestTicks);
+    EXPECT_GT(spin->RemainingTime(), 0);
+    EXPECT_EQ(boost->EndTime, 0);
+    EXPECT_LT(boost->RemainingTime(), 0);
+    EXPECT_TRUE(Logged("outside the calendar"));
 }
 
 }  // namespace

@@ -77,12 +77,22 @@ TEST_F(UserSaveDataTest, ResetDataClearsSelectionsAndOwnershipButKeepsTrailAndCo
     EXPECT_EQ(s->totalMapPlayed, 4);
 }
 
+// A stored selection outside its catalogue (a hand-edited file) would leave the character without
+// a model at every launch: it falls back to the first item. At run time such a position is
+// reported and not read.
 TEST_F(UserSaveDataTest, PositionsOutsideTheCatalogueAreReportedNotRead) {
-    WriteData("UserSaveData", R"({"mapId": 1, "skinIdShop": 400})");
+    WriteData("UserSaveData", R"({"mapId": 1, "skinIdShop": 400, "modelIdShop": -3})");
     UserSaveData* s = UserSaveData::Ins();
+    EXPECT_EQ(s->skinIdShop, 0);
+    EXPECT_EQ(s->modelIdShop, 0);
+    EXPECT_EQ(s->skinId, GameConfig::Ins()->skinShopItemConfigs[0].id);
+    EXPECT_EQ(s->modelId, GameConfig::Ins()->modelShopItemConfigs[0].id);
+    EXPECT_TRUE(Logged("selected skin position 400 is outside the catalogue; using 0"));
+    EXPECT_TRUE(Logged("selected model position -3 is outside the catalogue; using 0"));
+    s->skinIdShop = 400;
     s->ConvertID();
     EXPECT_EQ(s->skinId, 0);
-    EXPECT_TRUE(Logged("skin position 400 is outside the catalogue"));
+    EXPECT_TRUE(Logged("UserSaveData: skin position 400 is outside the catalogue"));
 }
 
 }  // namespace
