@@ -53,6 +53,9 @@ void HUDControl::DestroyAllHUD() {
     hubElementMaps.clear();
 }
 
+// The layer outlives scene loads, like the markers' owners.
+void HUDControl::Awake() { eng::Object::DontDestroyOnLoad(gameObject()); }
+
 void HUDControl::OnEnable() {
     rect_ = dynamic_cast<eng::RectTransform*>(transform());
     HUDImage::host() = this;

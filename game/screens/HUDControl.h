@@ -24,6 +24,7 @@ public:
     void SetAnchoredPosition(eng::Transform* element, eng::Vector2 position) override;
     void DestroyAllHUD();
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
