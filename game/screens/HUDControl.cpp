@@ -2,6 +2,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -51,6 +52,12 @@ void HUDControl::DestroyAllHUD() {
     for (auto& [id, element] : hubElementMaps)
         if (element) eng::Object::Destroy(element->gameObject());
     hubElementMaps.clear();
+}
+
+void HUDControl::SetShown(bool shown) {
+    eng::CanvasGroup* group = GetComponent<eng::CanvasGroup>();
+    if (!group) group = gameObject()->AddComponent<eng::CanvasGroup>();
+    group->alpha = shown ? 1.0f : 0.0f;
 }
 
 // The layer outlives scene loads, like the markers' owners.

@@ -1,6 +1,7 @@
 #include "game/screens/InGameView.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/FindObjectsOfType.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -13,6 +14,7 @@
 #include "game/flow/GameBroker.h"
 #include "game/config/UserSaveData.h"
 #include "game/flow/MapLoader.h"
+#include "game/screens/HUDControl.h"
 
 void InGameView::Awake() {
     View::Awake();
@@ -42,6 +44,13 @@ void InGameView::OnWillShow(const eng::MethodArgs& params) {
         save->Save();
     }
     ShowSteerHint();
+    // The markers belong to the run: not over the menu, the shop's stage or the end screens.
+    if (auto* hud = eng::FindObjectOfType<HUDControl>()) hud->SetShown(true);
+}
+
+void InGameView::OnWillHide() {
+    View::OnWillHide();
+    if (auto* hud = eng::FindObjectOfType<HUDControl>()) hud->SetShown(false);
 }
 
 // Until the player has moved once: a player who quits before that sees it again.

@@ -26,6 +26,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnWillShow(const eng::MethodArgs& params) override;
+    void OnWillHide() override;
     void UpdateDiamond();
     void BackToMainMenu() { GoBack(); }
     void Update() override;

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -52,7 +53,11 @@ TEST_F(PlayInMainSceneTest, MarkerLayerSurvivesSceneLoadsAndTheKingMarkerFollows
     HUDControl* layer = HUDControl::Ins();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->gameObject()->scene(), eng::SceneManager::DontDestroyOnLoadScene());
+    eng::CanvasGroup* group = layer->GetComponent<eng::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->alpha, 0.0f) << "no markers over the menu";
     Play();
+    EXPECT_EQ(group->alpha, 1.0f);
     CharacterHUD* markers = Character()->HUD.get();
     ASSERT_NE(markers, nullptr);
     HUDImage* king = markers->kingImage.get();
@@ -70,6 +75,11 @@ TEST_F(PlayInMainSceneTest, MarkerLayerSurvivesSceneLoadsAndTheKingMarkerFollows
     const eng::Vector2 at = static_cast<eng::RectTransform*>(king->uiHUD.get())->anchoredPosition();
     EXPECT_NEAR(at.x, expected.x, 1.0f);
     EXPECT_NEAR(at.y, expected.y, 1.0f);
+
+    Call(InGame(), "BackToMainMenu");
+    ASSERT_TRUE(RunUntil([] { return Current()->name == "Mainmenu"; }, 2.0f));
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_TRUE(king->uiHUD) << "hidden, the marker keeps its element";
 }
 
 TEST_F(PlayInMainSceneTest, PlayInTheMenusFirstFrameStartsTheRunOnceTheMapIsBuilt) {
