@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "framework/views/ViewManager.h"
+#include "framework/widgets/UIProgressBar.h"
 
 void SceneLoader::Reflect(eng::Fields& f) {
     Behaviour::Reflect(f);
@@ -18,6 +19,7 @@ void SceneLoader::Reflect(eng::Fields& f) {
     f("delay", delay);
     f("loadOnStart", loadOnStart);
     f("progressText", progressText);
+    f("progressBar", progressBar);
     f("onSceneLoaded", onSceneLoaded);
 }
 
@@ -49,6 +51,7 @@ eng::Routine SceneLoader::LoadRoutine() {
 
 void SceneLoader::SetProgress(float p) {
     progress = p;
+    if (auto* bar = progressBar.get()) bar->SetPercent(p);
     if (auto* t = progressText.get()) t->SetText(FormatProgress(p));
 }
 
@@ -63,6 +66,8 @@ void SceneLoader::OnSceneLoaded() {
         ViewManager::Ins()->Show(viewOnLoad);
     Unsubscribe();
     onSceneLoaded.Invoke();
+    // Off at once, so the boot screen is not drawn over the first frame of the new scene.
+    gameObject()->SetActive(false);
     eng::Object::Destroy(gameObject());
 }
 

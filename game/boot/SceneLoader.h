@@ -10,6 +10,7 @@
 namespace eng {
 class Text;
 }
+class UIProgressBar;
 
 // Loads one scene behind a progress display, shows a view once it is there and
 // removes its own object (the boot object).
@@ -20,6 +21,7 @@ public:
     float delay = 1.0f;
     bool loadOnStart = true;
     eng::Ref<eng::Text> progressText;
+    eng::Ref<UIProgressBar> progressBar;
     eng::PersistentEvent onSceneLoaded;
 
     std::shared_ptr<eng::AsyncOperation> asyncLoad;

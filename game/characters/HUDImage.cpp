@@ -15,6 +15,7 @@ void HUDImage::SetActive(bool show) {
 
 void HUDImage::OnEnable() {
     if (Host* h = host()) uiHUD = h->CreateElement(*this);
+    if (startHidden) SetActive(false);
 }
 
 void HUDImage::OnDisable() {
@@ -39,4 +40,5 @@ void HUDImage::Reflect(eng::Fields& f) {
     f("sprite", sprite);
     f("scale", scale);
     f("posScale", posScale);
+    f("startHidden", startHidden);
 }

@@ -28,6 +28,8 @@ public:
     std::string sprite;
     float scale = 0.4f;
     eng::Vector2 posScale{1.0f, 1.0f};
+    // The element starts hidden until SetActive(true) (a marker that shows only when switched on).
+    bool startHidden = false;
     eng::Ref<eng::Transform> uiHUD;
 
     void SetActive(bool show);

@@ -8,8 +8,8 @@
 #include "game/config/GameConfig.h"
 #include "game/config/UserSaveData.h"
 
-eng::Action<>& TrailControl::DestroyCharacterNotice() {
-    static eng::Action<> notice;
+eng::Action<>*& TrailControl::DestroyCharacterNotice() {
+    static eng::Action<>* notice = nullptr;
     return notice;
 }
 
@@ -34,10 +34,14 @@ void TrailControl::CreateTrail() {
     if (eng::ParticleSystem* old = trailEffect.get()) eng::Object::Destroy(old->gameObject());
     trailEffect = nullptr;
     if (effectTrail.empty()) return;  // an entry without a template is "no trail"
-    const eng::Ref<TrailControl> self(this);
-    listeners_.push_back(DestroyCharacterNotice() += [self] {
-        if (self) self->DestroyTrail();
-    });
+    if (eng::Action<>* notice = DestroyCharacterNotice()) {
+        if (listenedTo_ != notice) StopListening();
+        listenedTo_ = notice;
+        const eng::Ref<TrailControl> self(this);
+        listeners_.push_back(*notice += [self] {
+            if (self) self->DestroyTrail();
+        });
+    }
     const eng::GameObject* prefab = eng::Resources::Load<eng::GameObject>(effectTrail);
     if (!prefab) return;
     eng::GameObject* fx = eng::Instantiate(prefab, transform()->position(), eng::Quaternion::identity(), transform());
@@ -45,14 +49,19 @@ void TrailControl::CreateTrail() {
 }
 
 void TrailControl::DestroyTrail() {
-    if (!listeners_.empty()) {
-        DestroyCharacterNotice() -= listeners_.back();
+    if (!listeners_.empty() && listenedTo_ == DestroyCharacterNotice()) {
+        *listenedTo_ -= listeners_.back();
         listeners_.pop_back();
     }
     eng::Object::Destroy(gameObject());
 }
 
-void TrailControl::OnDestroy() {
-    for (uint64_t id : listeners_) DestroyCharacterNotice() -= id;
+// Only a notice still handed out is touched: a broker that went took its notice along.
+void TrailControl::StopListening() {
+    if (listenedTo_ && listenedTo_ == DestroyCharacterNotice())
+        for (uint64_t id : listeners_) *listenedTo_ -= id;
     listeners_.clear();
+    listenedTo_ = nullptr;
 }
+
+void TrailControl::OnDestroy() { StopListening(); }

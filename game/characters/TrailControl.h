@@ -20,9 +20,9 @@ public:
     std::string effectTrail;  // template of the current trail (resource path), empty for none
     eng::Ref<eng::Transform> target;
 
-    // Raised when the player character is destroyed (the game broker's destroy-character
-    // notice); every created trail listens and goes with it.
-    static eng::Action<>& DestroyCharacterNotice();
+    // The game broker's destroy-character notice while there is a broker (it hands it over
+    // when it wakes): every created trail listens and goes with the character.
+    static eng::Action<>*& DestroyCharacterNotice();
 
     // Rebuilds the trail of the saved shop choice.
     void CreateTrail();
@@ -34,5 +34,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Listeners on DestroyCharacterNotice(), one per created trail, and the notice they are on.
     std::vector<uint64_t> listeners_;
+    eng::Action<>* listenedTo_ = nullptr;
+    void StopListening();
 };

@@ -1,7 +1,9 @@
 #include "game/flow/CheatBtn.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodTable.h"
+#include "engine/platform/Application.h"
 #include "framework/userdata/UserCurrency.h"
 #include "framework/views/ViewManager.h"
 #include "game/flow/GameBroker.h"
@@ -19,14 +21,27 @@ void ShowLoadingThenMenu() {
 }
 }  // namespace
 
-void CheatBtn::Awake() { gameObject()->SetActive(GameConfig::Ins()->cheatEnabled); }
+// Shown with the configuration's cheats, or in a development run (--dev).
+void CheatBtn::Awake() {
+    gameObject()->SetActive(GameConfig::Ins()->cheatEnabled || eng::Application::isDevelopmentBuild());
+}
+
+void CheatBtn::Reflect(eng::Fields& f) {
+    Behaviour::Reflect(f);
+    f("panel", panel);
+}
 
 void CheatBtn::RegisterMethods(eng::MethodTable& t) {
     Behaviour::RegisterMethods(t);
+    t.Add("TogglePanel", &CheatBtn::TogglePanel);
     t.Add("ResetGameData", &CheatBtn::ResetGameData);
     t.Add("CheatMoney", &CheatBtn::CheatMoney);
     t.Add("CheatLevelUp", &CheatBtn::CheatLevelUp);
     t.Add("DoWin", &CheatBtn::DoWin);
+}
+
+void CheatBtn::TogglePanel() {
+    if (eng::GameObject* p = panel.get()) p->SetActive(!p->activeSelf());
 }
 
 void CheatBtn::ResetGameData() {

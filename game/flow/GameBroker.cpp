@@ -15,6 +15,7 @@
 #include "game/camera/GameCameraController.h"
 #include "game/characters/CharacterData.h"
 #include "game/characters/MainCharacter.h"
+#include "game/characters/TrailControl.h"
 #include "game/config/GameConfig.h"
 #include "game/config/UserSaveData.h"
 #include "game/map/CheckPoint.h"
@@ -22,6 +23,12 @@
 
 void GameBroker::Awake() {
     if (!executer) executer = std::make_unique<LateExe::Executer>(this);
+    TrailControl::DestroyCharacterNotice() = &OnDestroyCharacterHandle;
+}
+
+void GameBroker::OnDestroy() {
+    if (TrailControl::DestroyCharacterNotice() == &OnDestroyCharacterHandle) TrailControl::DestroyCharacterNotice() = nullptr;
+    SingletonMono<GameBroker>::OnDestroy();
 }
 
 void GameBroker::RegisterMethods(eng::MethodTable& t) {
@@ -54,6 +61,12 @@ void GameBroker::ShowInGame() {
 }
 
 void GameBroker::PlayMap() {
+    // The menu is up a frame before the first map is built: a Play in that frame starts
+    // the run once the map is there.
+    if (::MapLoader* loader = MapLoader(); loader && !loader->mapObject) {
+        _playWhenBuilt = true;
+        return;
+    }
     ShowInGame();
     if (auto* loader = MapLoader()) loader->StartMap();
     TrackingManager::Ins()->sendTrackingLevelStart(Level());
@@ -158,7 +171,12 @@ void GameBroker::LoadMap(float delay) {
         UserSaveData* save = UserSaveData::Ins();
         CurrentMapId = save->mapId;
         BonusMode = save->bonusMode;
-        if (loader) loader->LoadMap();
+        if (!loader) return;
+        loader->LoadMap();
+        if (_playWhenBuilt && loader->mapObject) {
+            _playWhenBuilt = false;
+            PlayMap();
+        }
     };
     if (delay > 0.0f)
         executer->DelayExecute(delay, build);

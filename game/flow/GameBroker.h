@@ -56,10 +56,13 @@ public:
     static std::string AdFailNotice(AdsEnums::AdError error);
 
     void Awake() override;
+    void OnDestroy() override;
     void RegisterMethods(eng::MethodTable& t) override;
 
 private:
     int Level();
     void ShowInGame();
     eng::Ref<::MapLoader> _mapLoader;
+    // Play was asked for before the map it plays was built.
+    bool _playWhenBuilt = false;
 };

@@ -145,13 +145,14 @@ void MapLoader::LoadMap() {
     auto* character = go->GetComponent<::MainCharacter>();
     if (!character) throw eng::ContentError(config->mainCharacter, "", "a MainCharacter component");
     MainCharacter = character;
-    if (auto* input = character->InputHandler()) {
-        eng::Ref<eng::Joystick> joy = broker->JoyStick;
-        input->Joystick = [joy]() -> eng::Vector2 {
-            if (auto* j = joy.get()) return {j->Horizontal(), j->Vertical()};
+    // The broker's stick is read as the character moves, not now: the first map is built
+    // before the in-game view that hands the stick over exists.
+    if (auto* input = character->InputHandler())
+        input->Joystick = []() -> eng::Vector2 {
+            GameBroker* b = GameBroker::Ins();
+            if (auto* j = b ? b->JoyStick.get() : nullptr) return {j->Horizontal(), j->Vertical()};
             return {0, 0};
         };
-    }
     character->onHitObject = [this](BaseCharacter* c, MapObject* m) { OnCharacterHitObject(c, m); };
     character->onGetDiamond = [this](BaseCharacter* c, Diamond* d) { OnCharacterGetDiamond(c, d); };
     character->SetData(CharacterData);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -52,6 +53,15 @@ void HUDControl::DestroyAllHUD() {
         if (element) eng::Object::Destroy(element->gameObject());
     hubElementMaps.clear();
 }
+
+void HUDControl::SetShown(bool shown) {
+    eng::CanvasGroup* group = GetComponent<eng::CanvasGroup>();
+    if (!group) group = gameObject()->AddComponent<eng::CanvasGroup>();
+    group->alpha = shown ? 1.0f : 0.0f;
+}
+
+// The layer outlives scene loads, like the markers' owners.
+void HUDControl::Awake() { eng::Object::DontDestroyOnLoad(gameObject()); }
 
 void HUDControl::OnEnable() {
     rect_ = dynamic_cast<eng::RectTransform*>(transform());

@@ -23,7 +23,10 @@ public:
     eng::Vector2 ConvertUIPosition(eng::Vector2 posUI) override;
     void SetAnchoredPosition(eng::Transform* element, eng::Vector2 position) override;
     void DestroyAllHUD();
+    // The pictures show while a run's screen is up; hidden, the markers keep their elements.
+    void SetShown(bool shown);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

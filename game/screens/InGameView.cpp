@@ -1,16 +1,22 @@
 #include "game/screens/InGameView.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/FindObjectsOfType.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIElement.h"
 #include "framework/views/NoticeDialog.h"
 #include "framework/widgets/UIFormat.h"
+#include "game/characters/CharacterInputHandler.h"
+#include "game/characters/MainCharacter.h"
 #include "game/flow/GameBroker.h"
 #include "game/config/UserSaveData.h"
 #include "game/flow/MapLoader.h"
+#include "game/screens/HUDControl.h"
 
 void InGameView::Awake() {
     View::Awake();
@@ -39,6 +45,41 @@ void InGameView::OnWillShow(const eng::MethodArgs& params) {
         save->totalRoundPlayed += 1;
         save->Save();
     }
+    ShowSteerHint();
+    // The markers belong to the run: not over the menu, the shop's stage or the end screens.
+    if (auto* hud = eng::FindObjectOfType<HUDControl>()) hud->SetShown(true);
+}
+
+void InGameView::OnWillHide() {
+    View::OnWillHide();
+    if (auto* hud = eng::FindObjectOfType<HUDControl>()) hud->SetShown(false);
+}
+
+// Until the player has moved once: a player who quits before that sees it again.
+void InGameView::ShowSteerHint() {
+    eng::UIElement* hint = steerHint.get();
+    if (!hint) return;
+    _steerHintUp = !eng::PlayerPrefs::HasKey(kSteerHintSeen);
+    if (!_steerHintUp) {
+        hint->Hide(true);
+        return;
+    }
+    if (auto* t = steerHintText.get())
+        t->SetText(CharacterInputHandler::OnPhone() ? "Drag to steer" : "Drag or use the arrow keys to steer");
+    hint->Show();
+}
+
+void InGameView::FadeSteerHintOnFirstMove() {
+    if (!_steerHintUp) return;
+    GameBroker* broker = GameBroker::Ins();
+    MapLoader* loader = broker ? broker->MapLoader() : nullptr;
+    MainCharacter* character = loader ? loader->MainCharacter.get() : nullptr;
+    CharacterInputHandler* input = character ? character->InputHandler() : nullptr;
+    if (!input || (input->LastInput.x == 0.0f && input->LastInput.y == 0.0f)) return;
+    _steerHintUp = false;
+    if (eng::UIElement* hint = steerHint.get()) hint->Hide();
+    eng::PlayerPrefs::SetInt(kSteerHintSeen, 1);
+    eng::PlayerPrefs::Save();
 }
 
 void InGameView::BackToMainMenu() {
@@ -64,6 +105,7 @@ void InGameView::UpdateDiamond() {
 }
 
 void InGameView::Update() {
+    FadeSteerHintOnFirstMove();
     if (!eng::Application::isDevelopmentBuild() || !eng::Input::GetKeyDown(eng::KeyCode::G)) return;
     if (GameBroker* broker = GameBroker::Ins())
         if (MapLoader* loader = broker->MapLoader()) loader->EndGame(true, true);
@@ -76,6 +118,8 @@ void InGameView::Reflect(eng::Fields& f) {
     f("joystick", joystick);
     f("titleDiamond", titleDiamond);
     f("titleBonus", titleBonus);
+    f("steerHint", steerHint);
+    f("steerHintText", steerHintText);
 }
 
 void InGameView::RegisterMethods(eng::MethodTable& t) {

@@ -22,6 +22,7 @@
 #include "game/characters/TrailControl.h"
 #include "game/config/GameConfig.h"
 #include "game/config/UserSaveData.h"
+#include "game/flow/GameBroker.h"
 #include "tests/framework/userdata/ProgressionTest.h"
 
 namespace {
@@ -81,6 +82,7 @@ TEST_F(CharacterDataTest, SameDataReinitialisesWithoutRebuilding) {
 }
 
 TEST_F(CharacterDataTest, TrailFollowsTheShopChoiceAndAnEmptyEntryRemovesIt) {
+    GameBroker* broker = GameBroker::Ins();  // in the main scene before any character
     UserSaveData::Ins()->trailIdShop = 1;
     character->SetData(Look(0, 0));
     Step(1);
@@ -109,7 +111,7 @@ TEST_F(CharacterDataTest, TrailFollowsTheShopChoiceAndAnEmptyEntryRemovesIt) {
     UserSaveData::Ins()->trailIdShop = 2;
     character->SetData(Look(0, 1));
     const eng::Ref<TrailControl> kept(trail);
-    TrailControl::DestroyCharacterNotice().Invoke();
+    broker->OnDestroyCharacterHandle.Invoke();
     Step(1);
     EXPECT_FALSE(kept);
 }
@@ -127,25 +129,32 @@ public:
     void SetAnchoredPosition(eng::Transform* e, eng::Vector2 p) override { e->SetLocalPosition({p.x, p.y, 0}); }
 };
 
-TEST_F(CharacterDataTest, MarkersOwnAnElementWhileEnabled) {
+TEST_F(CharacterDataTest, ModelMarkersAreLiveWithTheDeadOneHiddenUntilSwitchedOn) {
     FakeHud hud;
     HUDImage::host() = &hud;
     character->SetData(Look(0, 0));
     CharacterHUD* markers = character->HUD.get();
     ASSERT_NE(markers, nullptr);
     HUDImage* king = markers->kingImage.get();
-    king->gameObject()->SetActive(true);
+    HUDImage* dead = markers->deadImage.get();
+    EXPECT_EQ(hud.made, 2) << "both markers own an element as soon as the model is there";
+    ASSERT_NE(king->uiHUD.get(), nullptr);
+    ASSERT_NE(dead->uiHUD.get(), nullptr);
+    EXPECT_TRUE(king->uiHUD->gameObject()->activeSelf());
+    EXPECT_FALSE(dead->uiHUD->gameObject()->activeSelf());
     Step(1);
     eng::Transform* first = king->uiHUD.get();
-    ASSERT_NE(first, nullptr);
     EXPECT_FLOAT_EQ(first->localScale().x, king->scale);
+
     king->SetEnabled(false);
     king->SetEnabled(true);
-    EXPECT_EQ(hud.made, 2);
+    EXPECT_EQ(hud.made, 3);
     EXPECT_EQ(hud.removed, 1);
     EXPECT_NE(king->uiHUD.get(), first);
     markers->ShowKing(false);
+    markers->ShowDead(true);
     EXPECT_FALSE(king->uiHUD->gameObject()->activeSelf());
+    EXPECT_TRUE(dead->uiHUD->gameObject()->activeSelf());
     HUDImage::host() = nullptr;
 }
 

@@ -172,7 +172,7 @@ TEST_F(GameBrokerTest, AMapWithoutStartPointFailsNamingItsFile) {
     EXPECT_FALSE(loader->mapObject);
 }
 
-TEST_F(GameBrokerTest, CheatButtonsShowOnlyWithCheatsAndMoneyAddsUpAndSaves) {
+TEST_F(GameBrokerTest, CheatButtonsShowOnlyWithCheatsOrDevAndMoneyAddsUpAndSaves) {
     GameConfig* config = GameConfig::Ins();
     const bool was = config->cheatEnabled;
     config->cheatEnabled = false;
@@ -181,6 +181,10 @@ TEST_F(GameBrokerTest, CheatButtonsShowOnlyWithCheatsAndMoneyAddsUpAndSaves) {
     config->cheatEnabled = true;
     auto* cheats = eng::GameObject::Create("Cheats")->AddComponent<CheatBtn>();
     EXPECT_TRUE(cheats->gameObject()->activeSelf());
+    config->cheatEnabled = false;
+    eng::Application::Init({"--headless", "--dev", "--data-dir", dataDir.string()});
+    auto* dev = eng::GameObject::Create("Cheats")->AddComponent<CheatBtn>();
+    EXPECT_TRUE(dev->gameObject()->activeSelf()) << "a --dev run shows them without the switch";
     config->cheatEnabled = was;
 
     const double before = UserCurrency::Gold()->Value();
