@@ -259,11 +259,19 @@ int MapChecker::CheckAll(std::ostream& out, const std::vector<uint32_t>& seeds, 
         << "result" << std::right << std::setw(9) << "seconds" << std::setw(10) << "diamonds" << std::setw(6) << "hits"
         << "\n";
     const double maxSeconds = std::atof(eng::Application::options().Get("max-seconds", "240").c_str());
+    // A course the bot runs through faster than this gives a player too little to do. Bonus play
+    // may end sooner, at its last diamond.
+    const double minSeconds = std::atof(eng::Application::options().Get("min-seconds", "0").c_str());
     int failed = 0;
     for (int id : ids)
         for (bool bonus : {false, true})
             for (uint32_t seed : seeds) {
-                const Run r = Play(id, bonus, seed, maxSeconds);
+                Run r = Play(id, bonus, seed, maxSeconds);
+                if (!bonus && r.finished && r.problem.empty() && r.seconds < minSeconds) {
+                    std::ostringstream why;
+                    why << "finished in under " << minSeconds << " s";
+                    r.problem = why.str();
+                }
                 const bool ok = r.finished && r.hits == 0 && r.problem.empty();
                 if (!ok) ++failed;
                 out << std::left << std::setw(20) << (r.map.empty() ? std::to_string(id) : r.map) << std::setw(7)
