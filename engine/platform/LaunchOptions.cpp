@@ -126,6 +126,8 @@ const std::vector<LaunchOptions::Flag>& LaunchOptions::Flags() {
         {"maps", Kind::Text, "MAP,...", "the maps --check-maps checks (all by default)", "check-maps"},
         {"max-seconds", Kind::Seconds, "S", "fail a --check-maps run still going after S seconds (240)", "check-maps",
          86400.0},
+        {"min-seconds", Kind::Seconds, "S", "fail a --check-maps run the autopilot finishes in under S seconds (0)",
+         "check-maps", 86400.0},
         {"ads-config", Kind::Text, "FILE", "ad network behaviour (fill rates, latencies, failures)"},
         {"collector", Kind::Text, "URL", "where analytics events are uploaded"},
         {"list-maps", Kind::Switch, "", "print the maps' positions, ids and names, and exit"},

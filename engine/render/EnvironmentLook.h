@@ -14,6 +14,8 @@ struct EnvironmentLook {
     Color fogColor{0.72f, 0.84f, 0.95f, 1.0f};
     float fogStartDistance = 40.0f;
     float fogEndDistance = 160.0f;
+    // How far from the camera shadows reach; a far-off camera needs the whole course in range.
+    float shadowDistance = 40.0f;
     Color skyTopColor{0.25f, 0.55f, 0.92f, 1.0f};
     Color skyHorizonColor{0.75f, 0.88f, 0.98f, 1.0f};
     Color skyBottomColor{0.55f, 0.7f, 0.85f, 1.0f};
@@ -27,6 +29,7 @@ struct EnvironmentLook {
         f("fogColor", fogColor);
         f("fogStartDistance", fogStartDistance);
         f("fogEndDistance", fogEndDistance);
+        f("shadowDistance", shadowDistance);
         f("skyTopColor", skyTopColor);
         f("skyHorizonColor", skyHorizonColor);
         f("skyBottomColor", skyBottomColor);

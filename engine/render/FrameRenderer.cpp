@@ -226,7 +226,7 @@ void FrameRenderer::Render(int width, int height) {
 void FrameRenderer::RenderShadows(const Camera* focus) {
     shadowReady_ = false;
     if (!shadowsEnabled || !light_.shadows || !focus) return;
-    shadowMap_->Fit(*focus, light_.dir, shadowDistance);
+    shadowMap_->Fit(*focus, light_.dir, RenderSettings::look.shadowDistance);
     const Frustum frustum(shadowMap_->lightViewProj());
     order_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {

@@ -51,7 +51,6 @@ public:
 
     // Shadows can be switched off (benchmarks, slow machines).
     bool shadowsEnabled = true;
-    float shadowDistance = 40.0f;
     // The 3D view is drawn at this fraction of the drawable size into an offscreen target and
     // stretched over the window (linear filtering); the UI is always drawn at full size.
     // 1 draws straight into the window. Kept within [kMinRenderScale, 1].

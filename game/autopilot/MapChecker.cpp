@@ -264,6 +264,9 @@ int MapChecker::CheckAll(std::ostream& out, const std::vector<uint32_t>& seeds, 
         << "result" << std::right << std::setw(9) << "seconds" << std::setw(10) << "diamonds" << std::setw(6) << "hits"
         << "\n";
     const double maxSeconds = eng::Application::options().GetDouble("max-seconds", 240);
+    // A course the bot runs through faster than this gives a player too little to do. Bonus play
+    // may end sooner, at its last diamond.
+    const double minSeconds = eng::Application::options().GetDouble("min-seconds", 0);
     int failed = 0;
     for (int id : ids)
         for (bool bonus : {false, true})
@@ -273,6 +276,11 @@ int MapChecker::CheckAll(std::ostream& out, const std::vector<uint32_t>& seeds, 
                 // Bad content the game carried on from fails the run too.
                 if (eng::ContentErrors::Count() > errorsBefore && r.problem.empty())
                     r.problem = "content error: " + eng::ContentErrors::First();
+                if (!bonus && r.finished && r.problem.empty() && r.seconds < minSeconds) {
+                    std::ostringstream why;
+                    why << "finished in under " << minSeconds << " s";
+                    r.problem = why.str();
+                }
                 const bool ok = r.finished && r.hits == 0 && r.problem.empty();
                 if (!ok) ++failed;
                 out << std::left << std::setw(20) << (r.map.empty() ? std::to_string(id) : r.map) << std::setw(7)

@@ -32,19 +32,37 @@ void GameCameraController::SetCameraMove(const Vector3& target, float seconds) {
 
 void GameCameraController::SetMode(eng::Transform* placement, bool play) {
     eng::Transform* rig = transform();
+    const eng::Ref<GameCameraController> self(this);
+    // A later mode change (the end swing, say) owns the rig; this one's closing snap would skew it.
+    const int mode = ++_mode;
     float glide = 1.0f;
     if (!(rig->eulerAngles() == Vector3::zero())) {
         glide = duration;
-        eng::Tweens::Rotate(rig, {0.0f, 0.1f, 0.0f}, duration)->SetEase(eng::Ease::OutSine)->OnComplete([rig] {
-            rig->SetRotation(eng::Quaternion::identity());
-        });
+        eng::Tweens::Rotate(rig, {0.0f, 0.1f, 0.0f}, duration)
+            ->SetEase(eng::Ease::OutSine)
+            ->OnUpdate([self] {
+                if (self) self->LookAtPoint();
+            })
+            ->OnComplete([self, rig, mode] {
+                if (!self || self->_mode != mode) return;
+                rig->SetRotation(eng::Quaternion::identity());
+                self->LookAtPoint();
+            });
     }
     if (placement) SetCameraMove(placement->localPosition(), glide);
     if (cameraLookAtPoint && cameraFocusPoint) {
+        eng::Tween* look;
         if (play)
-            eng::Tweens::Move(cameraLookAtPoint.get(), cameraFocusPoint->localPosition(), 1.0f);
+            look = eng::Tweens::Move(cameraLookAtPoint.get(), cameraFocusPoint->localPosition(), 1.0f);
+        else if (cameraLookAtPoint->parent() == cameraFocusPoint->parent())
+            // Both ride on the rig: follow the focus point even while the rig slides to the next map.
+            look = eng::Tweens::MoveLocal(cameraLookAtPoint.get(), cameraFocusPoint->localPosition(), duration);
         else
-            eng::Tweens::Move(cameraLookAtPoint.get(), cameraFocusPoint->position(), duration);
+            look = eng::Tweens::Move(cameraLookAtPoint.get(), cameraFocusPoint->position(), duration);
+        // The camera ends aimed at where the point comes to rest, whichever tween finishes last.
+        look->OnComplete([self] {
+            if (self) self->LookAtPoint();
+        });
     }
 }
 
@@ -64,6 +82,7 @@ void GameCameraController::SetEndMode() {
 
 void GameCameraController::SetEndMode(eng::Transform* target, std::function<void()> callback) {
     if (!target) return;
+    ++_mode;
     const float a = target->eulerAngles().y;
     const eng::Ref<GameCameraController> self(this);
     eng::Tweens::Rotate(transform(), {0.0f, -(180.0f - a), 0.0f}, duration)

@@ -40,5 +40,6 @@ private:
     void LookAtPoint();
 
     eng::Ref<eng::Camera> _camera;
+    int _mode = 0;  // counts mode changes
     std::unique_ptr<LateExe::Executer> executer;
 };

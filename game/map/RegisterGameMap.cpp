@@ -6,6 +6,7 @@
 #include "game/map/BotRoute.h"
 #include "game/map/CatmullRomSpline.h"
 #include "game/map/CheckPoint.h"
+#include "game/map/CheckPointFlag.h"
 #include "game/map/Diamond.h"
 #include "game/map/EffectsControl.h"
 #include "game/map/EndArea.h"
@@ -32,6 +33,7 @@ void RegisterGameMap(eng::Registry& registry) {
     registry.Component<BotRoute>("BotRoute");
     registry.Component<CatmullRomSpline>("CatmullRomSpline");
     registry.Component<CheckPoint>("CheckPoint");
+    registry.Component<CheckPointFlag>("CheckPointFlag");
     registry.Component<Diamond>("Diamond");
     registry.Component<EffectsControl>("EffectsControl");
     registry.Component<EndArea>("EndArea");

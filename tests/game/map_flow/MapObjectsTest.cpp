@@ -2,15 +2,19 @@
 
 #include "../../support/EngineTest.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/foundation/PoolSystem.h"
 #include "game/characters/BaseCharacter.h"
 #include "game/characters/CollideDetector.h"
 #include "game/map/CheckPoint.h"
+#include "game/map/CheckPointFlag.h"
 #include "game/map/Diamond.h"
 #include "game/map/EffectsControl.h"
 #include "game/map/EndArea.h"
@@ -85,6 +89,40 @@ TEST_F(MapObjectsTest, ACheckpointReportsOncePerRunAndAgainAfterTheReset) {
     go->SetActive(true);  // the map reset
     Touch({0, 0, 5});
     EXPECT_EQ(reached, 2);
+}
+
+// The shipped gate: seen on the course before it is reached, lit once reached, dark again after
+// the map reset switches the checkpoint back on.
+TEST_F(MapObjectsTest, ACheckpointGateStaysInSightAndLightsWhenReached) {
+    const eng::GameObject* prefab = eng::Resources::Load<eng::GameObject>("Hazards/CheckPoint");
+    ASSERT_NE(prefab, nullptr);
+    eng::GameObject* gate = eng::Instantiate(prefab);
+    gate->transform()->SetPosition({0, 0, 5});
+    auto* cp = gate->GetComponentInChildren<CheckPoint>();
+    auto* flag = gate->GetComponentInChildren<CheckPointFlag>();
+    ASSERT_NE(cp, nullptr);
+    ASSERT_NE(flag, nullptr);
+    ASSERT_FALSE(flag->renderers.empty());
+    eng::MeshRenderer* banner = flag->renderers.front().get();
+    ASSERT_NE(banner, nullptr);
+    const eng::Color dark = banner->material.color;
+    int reached = 0;
+    cp->onCharacterReached = [&](BaseCharacter*, CheckPoint*) { ++reached; };
+
+    EXPECT_FALSE(flag->IsLit());
+    Touch({0, 0, 5});
+    EXPECT_EQ(reached, 1);
+    EXPECT_FALSE(cp->gameObject()->activeSelf()) << "the trigger fires once per run";
+    EXPECT_TRUE(banner->gameObject()->activeInHierarchy()) << "the gate stays on the course";
+    EXPECT_TRUE(flag->IsLit());
+    EXPECT_TRUE(banner->material.color == flag->litColor);
+
+    cp->gameObject()->SetActive(true);  // the map reset
+    EXPECT_FALSE(flag->IsLit());
+    EXPECT_TRUE(banner->material.color == dark);
+    Touch({0, 0, 5});
+    EXPECT_EQ(reached, 2);
+    EXPECT_TRUE(flag->IsLit());
 }
 
 TEST_F(MapObjectsTest, TheEndAreaFiresOnceUntilItsVolumeIsBack) {
