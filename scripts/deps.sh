@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config ccache clang python3
+  build-essential cmake pkg-config ccache clang libclang-rt-dev python3
   libbullet-dev libsdl2-dev libgles-dev libegl-dev
   nlohmann-json3-dev libboost-dev libstb-dev libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -678,6 +679,20 @@ Step Log(const Command& c) {
     };
 }
 
+// Restarts the random sequence here, so what is drawn after this line does not depend on how many
+// draws the boot made before it.
+Step Seed(const Command& c) {
+    WantCount(c, 1, 1);
+    double seed = 0;
+    if (!ParseNumber(c[0], seed) || seed != std::floor(seed) || seed < 0 || seed > 4294967295.0)
+        throw std::invalid_argument("seed wants a whole number from 0 to 4294967295");
+    const auto value = static_cast<uint32_t>(seed);
+    return [value] {
+        eng::Random::InitState(value);
+        return Outcome::Instant();
+    };
+}
+
 Step Quit(const Command& c) {
     WantCount(c, 1);
     double code = 0;
@@ -705,6 +720,7 @@ void InputScript::AddBuiltins() {
     AddCommand("background", &Background);
     AddCommand("dump", &Dump);
     AddCommand("log", &Log);
+    AddCommand("seed", &Seed);
     AddCommand("quit", &Quit);
     AddValue("saved", 2, &SavedField);
     AddState("active", 1, [](const Words& a) { return ObjectActive(a, true); });

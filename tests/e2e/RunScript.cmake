@@ -1,13 +1,10 @@
 # Plays the game headless on a script, in a data folder of its own, and checks how it ended.
 #   cmake -DGAME=<exe> -DSCRIPT=<file> -DDATA_DIR=<dir> [-DSEED_DIR=<dir>] [-DKEEP_DATA=ON]
-#         [-DSEED=<n>] [-DADS=<file>] [-DFRAMES=<n>] [-DEXPECT_CODE=<n>] [-DEXPECT_OUTPUT=<regex>]
+#         [-DADS=<file>] [-DFRAMES=<n>] [-DEXPECT_CODE=<n>] [-DEXPECT_OUTPUT=<regex>]
 #         [-DREJECT_OUTPUT=<regex>] -P RunScript.cmake
 # The data folder starts empty (plus the files of SEED_DIR) unless KEEP_DATA continues a run.
 if(NOT DEFINED EXPECT_CODE)
   set(EXPECT_CODE 0)
-endif()
-if(NOT DEFINED SEED)
-  set(SEED 7)
 endif()
 if(NOT DEFINED FRAMES)
   set(FRAMES 60000)
@@ -20,7 +17,7 @@ if(NOT KEEP_DATA)
     file(COPY ${seeds} DESTINATION "${DATA_DIR}")
   endif()
 endif()
-set(args --headless --seed ${SEED} --fixed-dt 0.0166 --frames ${FRAMES} --data-dir "${DATA_DIR}" --script "${SCRIPT}")
+set(args --headless --seed 7 --fixed-dt 0.0166 --frames ${FRAMES} --data-dir "${DATA_DIR}" --script "${SCRIPT}")
 if(ADS)
   list(APPEND args --ads-config "${ADS}")
 endif()
