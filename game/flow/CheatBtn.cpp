@@ -23,7 +23,8 @@ void ShowLoadingThenMenu() {
 
 // Shown with the configuration's cheats, or in a development run (--dev).
 void CheatBtn::Awake() {
-    gameObject()->SetActive(GameConfig::Ins()->cheatEnabled || eng::Application::isDevelopmentBuild());
+    const GameConfig* config = GameConfig::Ins();  // none when the configuration failed to load
+    gameObject()->SetActive((config && config->cheatEnabled) || eng::Application::isDevelopmentBuild());
 }
 
 void CheatBtn::Reflect(eng::Fields& f) {

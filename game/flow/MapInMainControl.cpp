@@ -28,7 +28,8 @@ void MapInMainControl::Start() {
 void MapInMainControl::CreateMap() {
     eng::Transform* location = mapLocation.get();
     const UserSaveData* save = UserSaveData::Ins();
-    const MapConfig* map = GameConfig::Ins()->FindMap(save->mapId);
+    GameConfig* config = GameConfig::Ins();  // none when the configuration failed to load
+    const MapConfig* map = config && save ? config->FindMap(save->mapId) : nullptr;
     if (!location || !map) return;
     const auto* prefab = eng::Resources::Load<eng::GameObject>(map->mapPrefab);
     if (!prefab) return;

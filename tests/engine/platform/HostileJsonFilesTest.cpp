@@ -52,7 +52,7 @@ TEST_F(HostileJsonFilesTest, ThePreferencesStartEmptyAndStayUsable) {
         eng::PlayerPrefs::SetInt("after", 2);
         EXPECT_EQ(eng::PlayerPrefs::GetInt("after"), 2);
     }
-    EXPECT_NE(logs.find("PlayerPrefs: can't parse"), std::string::npos) << logs;
+    EXPECT_NE(logs.find("can't parse " + eng::PlayerPrefs::FilePath().string()), std::string::npos) << logs;
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST_F(LocalDataTest, UnreadableFilesAreKeptAsideAndReplacedByAFreshRecord) {
         {"number out of range", R"({"ticks": 1e400, "byId": {}, "text": ""})", "number overflow"},
         {"integer too wide", R"({"ticks": 1, "byId": {"1": 99999999999999999999}, "text": ""})", "byId.1"},
         {"bad UTF-8", "{\"ticks\": 1, \"byId\": {}, \"text\": \"\xc3\x28\"}", "invalid string"},
-        {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "expected a JSON object"},
+        {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -18,12 +18,13 @@
 // dialogs, the first map built behind the main menu. Saves go to a fresh data folder.
 class MainSceneFixture : public ProgressionTest {
 protected:
-    // Runs frames of `dt` until `done` holds; false after `seconds` of game time.
+    // Runs frames of `dt` until `done` holds; false after `seconds` of real time (a paused game
+    // must not hold a test for ever).
     template <class F>
     bool RunUntil(F done, float seconds, float dt = 1.0f / 60.0f) {
-        const double until = eng::Time::time + seconds;
+        const double until = eng::Time::unscaledTime + seconds;
         while (!done()) {
-            if (eng::Time::time > until) return false;
+            if (eng::Time::unscaledTime > until) return false;
             Step(1, dt);
         }
         return true;

@@ -9,12 +9,14 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UISystem.h"
+#include "framework/views/NoticeDialog.h"
 #include "framework/widgets/UIProgressBar.h"
 #include "game/boot/SceneLoader.h"
 #include "game/characters/CharacterHUD.h"
@@ -77,6 +79,9 @@ TEST_F(PlayInMainSceneTest, MarkerLayerSurvivesSceneLoadsAndTheKingMarkerFollows
     EXPECT_NEAR(at.y, expected.y, 1.0f);
 
     Call(InGame(), "BackToMainMenu");
+    NoticeDialog* leave = Dialogs()->FindDialog<NoticeDialog>("Notice");
+    ASSERT_TRUE(leave && leave->IsConfirmation()) << "leaving a run asks first";
+    leave->confirmButton->Press();
     ASSERT_TRUE(RunUntil([] { return Current()->name == "Mainmenu"; }, 2.0f));
     EXPECT_EQ(group->alpha, 0.0f);
     EXPECT_TRUE(king->uiHUD) << "hidden, the marker keeps its element";
