@@ -10,6 +10,7 @@ void Selectable::SetInteractable(bool value) {
     if (value == interactable) return;
     interactable = value;
     Refresh(false);
+    (value ? onInteractable : onNotInteractable).Invoke();
 }
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
@@ -110,6 +111,8 @@ void Selectable::Reflect(Fields& f) {
     f("colors", colors);
     f("pressedScale", pressedScale);
     f("scaleDuration", scaleDuration);
+    f("onInteractable", onInteractable);
+    f("onNotInteractable", onNotInteractable);
 }
 
 }  // namespace eng

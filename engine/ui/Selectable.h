@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Fields.h"
+#include "engine/core/PersistentEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -48,6 +49,9 @@ public:
     ColorBlock colors;
     float pressedScale = 0.9f;
     float scaleDuration = 0.1f;
+    // Fired when SetInteractable changes the value, so a layout can restyle the button to match.
+    PersistentEvent onInteractable;
+    PersistentEvent onNotInteractable;
 
     void SetInteractable(bool value);
     bool IsInteractable() const;

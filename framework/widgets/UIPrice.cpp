@@ -28,7 +28,10 @@ bool UIPrice::UserCanBuy() const {
 }
 
 void UIPrice::UpdateUI() {
-    if (priceText) priceText->SetColor(UserCanBuy() ? eng::Color::white() : eng::Color::red());
+    if (!priceText) return;
+    eng::Color c = UserCanBuy() ? eng::Color::white() : eng::Color::red();
+    c.a = priceText->color.a;  // the button's greyed look owns the alpha
+    priceText->SetColor(c);
 }
 
 void UIPrice::Reflect(eng::Fields& f) {

@@ -51,4 +51,30 @@ TEST_F(ButtonLookTest, NormalOnANeverGreyedGroupStillAssignsTheDefaultLook) {
     EXPECT_FLOAT_EQ(image->color.a, 1.0f);
 }
 
+// The way layouts wire it: the button's own events call the control by method name.
+TEST_F(ButtonLookTest, ButtonEventsSwitchTheLookWhenInteractableChanges) {
+    control->listButton.clear();  // whether the button takes presses stays with its owner
+    auto wire = [this](eng::PersistentEvent& e, const char* method) {
+        e.calls().push_back({eng::Ref<eng::Component>(control), method});
+    };
+    wire(button->onInteractable, "NormalButton");
+    wire(button->onNotInteractable, "GrayscaleButton");
+
+    button->SetInteractable(false);
+    EXPECT_EQ(image->material.shader, "UI/Grayscale");
+    EXPECT_FLOAT_EQ(image->color.a, 0.65f);
+    EXPECT_FLOAT_EQ(label->color.a, 0.65f);
+    EXPECT_TRUE(button->enabled());
+
+    image->material.shader = "Marker";
+    button->SetInteractable(false);
+    EXPECT_EQ(image->material.shader, "Marker") << "no change, no event";
+
+    button->SetInteractable(true);
+    EXPECT_EQ(image->material.shader, "UI/Default");
+    EXPECT_FLOAT_EQ(image->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(label->color.a, 1.0f);
+    EXPECT_TRUE(button->interactable);
+}
+
 }  // namespace
