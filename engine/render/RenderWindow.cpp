@@ -43,6 +43,12 @@ int OnXError(Display*, XErrorEvent* e) {
     if (e->error_code == BadWindow || e->error_code == BadDrawable) g_lost = true;
     return 0;
 }
+
+// The display went away with our connection (`xdotool windowkill`, a server that ended): Xlib
+// would exit(1) on the spot, unsaved and with the engine mid-frame. Returning marks the
+// connection dead instead; the game then quits as for a destroyed window.
+int OnXConnectionError(Display*) { return 0; }
+void OnXConnectionLost(Display*, void*) { g_lost = true; }
 #endif
 
 }  // namespace
@@ -101,6 +107,8 @@ RenderWindow::RenderWindow(const Settings& s) {
         xDisplay_ = wm.info.x11.display;
         xWindow_ = wm.info.x11.window;
         XSetErrorHandler(&OnXError);
+        XSetIOErrorHandler(&OnXConnectionError);
+        XSetIOErrorExitHandler(static_cast<Display*>(xDisplay_), &OnXConnectionLost, nullptr);
     }
 #endif
     if (SDL_GL_SetSwapInterval(s.vsync ? 1 : 0) != 0 && s.vsync) Debug::LogWarning("Vsync is not available");

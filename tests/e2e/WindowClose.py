@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Opens the game in a real window on a private Xvfb display and closes it from outside, both
 ways a desktop does: politely (WM_DELETE_WINDOW, as a window manager's close button sends) and
-by destroying the window (`xdotool windowclose`). Each run must exit 0 with no sanitizer report
+by destroying the window (`xdotool windowclose`); and with the display connection cut
+(`xdotool windowkill`), which Xlib would answer with exit(1). Each run must exit 0 with no sanitizer report
 and with its settings saved (PlayerPrefs.json is written only by the quit). Skips (exit 77)
 where Xvfb or xdotool is missing.
 
@@ -91,10 +92,11 @@ def close_once(display, how, name):
         if window is None:
             return "no window appeared"
         time.sleep(2)  # into the menu, drawing every frame
-        if how == "destroy":
-            subprocess.run(["xdotool", "windowclose", str(window)], env=env, capture_output=True)
-        else:
+        if how == "delete":
             send_delete(display, window)
+        else:
+            subprocess.run(["xdotool", "windowclose" if how == "destroy" else "windowkill", str(window)], env=env,
+                           capture_output=True)
         code = p.wait(timeout=60)
     except subprocess.TimeoutExpired:
         return "still running a minute after the close"
@@ -118,7 +120,7 @@ server, display = start_display()
 failures = []
 try:
     # The destroyed window used to crash the software renderer about every other time: a few tries.
-    for i, how in enumerate(["delete", "destroy", "destroy", "destroy"]):
+    for i, how in enumerate(["delete", "kill", "destroy", "destroy", "destroy"]):
         why = close_once(display, how, "%s%d" % (how, i))
         print("%s #%d: %s" % (how, i, why or "saved, exit 0"))
         if why:
