@@ -43,6 +43,12 @@ int OnXError(Display*, XErrorEvent* e) {
     if (e->error_code == BadWindow || e->error_code == BadDrawable) g_lost = true;
     return 0;
 }
+
+// The display went away with our connection (`xdotool windowkill`, a server that ended): Xlib
+// would exit(1) on the spot, unsaved and with the engine mid-frame. Returning marks the
+// connection dead instead; the game then quits as for a destroyed window.
+int OnXConnectionError(Display*) { return 0; }
+void OnXConnectionLost(Display*, void*) { g_lost = true; }
 #endif
 
 }  // namespace
@@ -77,18 +83,19 @@ RenderWindow::RenderWindow(const Settings& s) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
-    if (!window_) {
-        const std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("can't open the window: " + why);
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        const std::string why = SDL_GetError();
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("no OpenGL ES 3.0 context: " + why);
+    // On X11 the context comes through EGL: the GLX software loader reads a destroyed window's
+    // size from uninitialised memory and resizes the back buffer to it mid-frame, and the
+    // rasteriser threads then write past it. GLX stays the fallback (and $SDL_VIDEO_X11_FORCE_EGL=0
+    // still chooses it).
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    std::string why;
+    if (!Open(s, flags, why)) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::string(driver) != "x11" || !SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0") || !Open(s, flags, why)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw std::runtime_error(why);
+        }
+        Debug::LogWarning("No EGL context on X11; using GLX");
     }
     SDL_GL_MakeCurrent(window_, context_);
     KeepDriverLoaded();
@@ -100,9 +107,27 @@ RenderWindow::RenderWindow(const Settings& s) {
         xDisplay_ = wm.info.x11.display;
         xWindow_ = wm.info.x11.window;
         XSetErrorHandler(&OnXError);
+        XSetIOErrorHandler(&OnXConnectionError);
+        XSetIOErrorExitHandler(static_cast<Display*>(xDisplay_), &OnXConnectionLost, nullptr);
     }
 #endif
     if (SDL_GL_SetSwapInterval(s.vsync ? 1 : 0) != 0 && s.vsync) Debug::LogWarning("Vsync is not available");
+}
+
+bool RenderWindow::Open(const Settings& s, Uint32 flags, std::string& why) {
+    window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    if (!window_) {
+        why = std::string("can't open the window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        why = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    return true;
 }
 
 bool RenderWindow::CheckAlive() {

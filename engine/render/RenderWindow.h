@@ -42,6 +42,9 @@ public:
     bool CheckAlive();
 
 private:
+    // Creates the window and its context; false with the reason when either fails.
+    bool Open(const Settings& settings, Uint32 flags, std::string& why);
+
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     void* xDisplay_ = nullptr;  // on X11: the connection and the window, to ask after it
