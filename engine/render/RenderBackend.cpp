@@ -118,7 +118,12 @@ void RenderBackend::WindowEvent(const void* raw) {
 }
 
 void RenderBackend::PollEvents() {
-    if (!window_->CheckAlive()) Application::Quit(0);
+    // A lost window or display connection: nothing more to ask it (SDL's event pump would call into
+    // the dead connection), only the quit with its save.
+    if (!window_->CheckAlive()) {
+        Application::Quit(0);
+        return;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
