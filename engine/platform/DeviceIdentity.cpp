@@ -1,7 +1,8 @@
 #include "engine/platform/DeviceIdentity.h"
 
-#include <random>
+#include <cctype>
 
+#include "engine/platform/RandomId.h"
 #include "engine/platform/SaveGame.h"
 
 namespace eng {
@@ -17,18 +18,11 @@ bool IsHexId(const std::string& s) {
         if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
     return true;
 }
-std::string MakeId() {
-    std::random_device rd;
-    static const char* hex = "0123456789abcdef";
-    std::string id;
-    for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
-    return id;
-}
 }  // namespace
 
 std::string DeviceIdentity::deviceUniqueIdentifier() {
     std::string& id = Cached();
-    if (id.empty()) id = SaveGame::LoadOrCreateText("device_id", IsHexId, MakeId);
+    if (id.empty()) id = SaveGame::LoadOrCreateText("device_id", IsHexId, RandomId);
     return id;
 }
 

@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <random>
 
 #include "engine/core/Debug.h"
 #include "engine/core/JsonText.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/RandomId.h"
 
 namespace eng {
 
@@ -62,36 +62,14 @@ int OpenRegular(const fs::path& path, int flags, std::string& why) {
 // The whole of a regular file; nullopt with `why` set when it is something else, nullopt
 // without `why` when there is no file.
 std::optional<std::string> ReadRegular(const fs::path& path, std::string& why) {
-    const int fd = OpenRegular(path, O_RDONLY, why);
-    if (fd < 0) return std::nullopt;
-    std::string text;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = std::strerror(errno);
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
+    std::string error;
+    AtomicFile::Problem problem = AtomicFile::Problem::None;
+    std::optional<std::string> text = AtomicFile::Read(path, &error, &problem);
+    if (problem == AtomicFile::Problem::NotRegular)
+        why = fs::is_symlink(path) ? "it is a symbolic link" : "it is not a regular file";
+    else if (problem == AtomicFile::Problem::Unreadable)
+        why = error;
     return text;
-}
-
-// 128 random bits as 32 hex digits, from a generator seeded once per process.
-std::string NewId() {
-    static std::mt19937_64 gen = [] {
-        std::random_device rd;
-        std::seed_seq seq{rd(), rd(), rd(), rd(), rd(), rd(), rd(), rd()};
-        return std::mt19937_64(seq);
-    }();
-    char buf[33];
-    std::snprintf(buf, sizeof buf, "%016llx%016llx", static_cast<unsigned long long>(gen()),
-                  static_cast<unsigned long long>(gen()));
-    return buf;
 }
 
 }  // namespace
@@ -112,7 +90,7 @@ DurableOutbox::DurableOutbox(fs::path file) : file_(std::move(file)) {
     // Records written before ids existed get theirs now, once, so they can be acknowledged.
     if (s.missingIds) {
         for (auto& e : s.entries)
-            if (e.id.empty()) e.record["id"] = e.id = NewId();
+            if (e.id.empty()) e.record["id"] = e.id = RandomId();
         Rewrite(s.entries);
     }
 }
@@ -154,7 +132,7 @@ bool DurableOutbox::Append(nlohmann::json record) {
     if (!OpenForAppend()) return false;
     const uint64_t seq = lastSeq_ + 1;
     record["seq"] = seq;
-    record["id"] = NewId();
+    record["id"] = RandomId();
     // A torn line left by a kill gets its own end, so the new record starts a clean line.
     std::string line = (needsNewline_ ? "\n" : "") + record.dump() + "\n";
     if (!WriteAll(fd_, line) || ::fsync(fd_) != 0) {

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/JsonText.h"
 #include "engine/platform/Application.h"

@@ -1,10 +1,8 @@
 #include "engine/sdk/FirebaseMessaging.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
 
 #include "engine/core/Debug.h"
 #include "engine/core/JsonText.h"

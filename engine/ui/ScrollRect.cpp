@@ -100,13 +100,12 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::OnScroll(PointerEventData& e) {
-    if (!content.get() || dragging_) return;
+    if (!content.get() || dragging_ || (!horizontal && !vertical)) return;
     // The content follows the wheel: up shows what is above, a swipe right what is to the right.
     const Vector2 d = e.scrollDelta;
     Vector2 move{-d.x, -d.y};
     if (vertical && !horizontal) move = Vector2{0.0f, d.y != 0.0f ? -d.y : d.x};
     if (horizontal && !vertical) move = Vector2{d.x != 0.0f ? -d.x : d.y, 0.0f};
-    if (!horizontal && !vertical) return;
     const Vector2 from = content->anchoredPosition();
     Vector2 pos = from + move * scrollSensitivity;
     // Never past an edge: the wheel has no release for an elastic spring-back to follow.

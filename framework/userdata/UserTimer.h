@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "framework/userdata/Timer.h"
 #include "framework/userdata/UserData.h"
 
@@ -26,7 +27,7 @@ public:
     Timer* FindOrCreate(const std::string& name);
 
     // 9999-12-31, the last tick of the calendar.
-    static constexpr int64_t kLatestTicks = 3'155'378'975'999'999'999;
+    static constexpr int64_t kLatestTicks = eng::DateTime::MaxTicks;
 
 private:
     // The record writes itself whenever one of its timers changes.

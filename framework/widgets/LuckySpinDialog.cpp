@@ -54,9 +54,13 @@ void LuckySpinDialog::OnWillHide() {
     if (MusicController* music = MusicController::Ins()) music->PlayMenuMusic();
 }
 
-bool LuckySpinDialog::AdWheel() const {
+SpinConfig* LuckySpinDialog::Wheel() const {
     UISpinController* c = spinController.get();
-    SpinConfig* wheel = c ? c->Config() : nullptr;
+    return c ? c->Config() : nullptr;
+}
+
+bool LuckySpinDialog::AdWheel() const {
+    SpinConfig* wheel = Wheel();
     return wheel && wheel->watchAd;
 }
 
@@ -103,17 +107,16 @@ void LuckySpinDialog::ShowAds(std::function<void(bool)> done) {
 void LuckySpinDialog::OnSpinEnded(UISpinItem* item) {
     ShowCountdown(true);
     SpinItemConfig* prize = item ? item->Config() : nullptr;
-    // Diamonds fly to the counter only for a currency prize: for a skin or a dance they would
-    // count up a balance that did not change.
-    if (auto* anim = animControl.get(); anim && prize && prize->reward.type == RewardType::Currency)
-        anim->ActionMoveAnimation(targetAnimDiamond.get(), true, nullptr);
     if (prize) {
+        // Diamonds fly to the counter only for a currency prize: for a skin or a dance they would
+        // count up a balance that did not change.
+        if (auto* anim = animControl.get(); anim && prize->reward.type == RewardType::Currency)
+            anim->ActionMoveAnimation(targetAnimDiamond.get(), true, nullptr);
         if (auto* r = prizeReward.get()) r->SetData(prize->reward);
         if (auto* t = prizeName.get()) t->SetText(prize->name);
         SetShown(prizePopup, true);
     }
-    UISpinController* c = spinController.get();
-    SpinConfig* wheel = c ? c->Config() : nullptr;
+    SpinConfig* wheel = Wheel();
     if (item && wheel && wheel->IsBigReward(item->spinItemId)) {
         SetShown(bigWin, true);
         if (auto* sfx = bigWinSfx.get()) sfx->Play();

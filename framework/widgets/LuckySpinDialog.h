@@ -10,6 +10,7 @@ class Transform;
 class AudioSource;
 class Text;
 }  // namespace eng
+class SpinConfig;
 class UISpinController;
 class UISpinItem;
 class DiamondMainMenuAnimControl;
@@ -56,6 +57,7 @@ public:
     void RegisterMethods(eng::MethodTable& t) override;
 
 private:
+    SpinConfig* Wheel() const;
     bool AdWheel() const;
     void ShowCountdown(bool shown);
     void ShowAds(std::function<void(bool)> done);

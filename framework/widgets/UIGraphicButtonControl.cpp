@@ -18,16 +18,12 @@ void UIGraphicButtonControl::Apply(bool enabled, const char* shader, float alpha
         eng::Material m;
         m.shader = shader;
         img->SetMaterial(m);
-        eng::Color c = img->color;
-        c.a = alpha;  // set, not multiplied: greying twice looks the same
-        img->SetColor(c);
+        img->SetColor(img->color.WithAlpha(alpha));  // set, not multiplied: greying twice looks the same
     }
     for (const auto& t : listText) {
         eng::Text* txt = t.get();
         if (!txt) continue;
-        eng::Color c = txt->color;
-        c.a = alpha;
-        txt->SetColor(c);
+        txt->SetColor(txt->color.WithAlpha(alpha));
     }
 }
 

@@ -29,9 +29,8 @@ bool UIPrice::UserCanBuy() const {
 
 void UIPrice::UpdateUI() {
     if (!priceText) return;
-    eng::Color c = UserCanBuy() ? eng::Color::white() : eng::Color::red();
-    c.a = priceText->color.a;  // the button's greyed look owns the alpha
-    priceText->SetColor(c);
+    // The button's greyed look owns the alpha.
+    priceText->SetColor((UserCanBuy() ? eng::Color::white() : eng::Color::red()).WithAlpha(priceText->color.a));
 }
 
 void UIPrice::Reflect(eng::Fields& f) {

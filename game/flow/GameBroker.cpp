@@ -63,12 +63,13 @@ void GameBroker::ShowInGame() {
 void GameBroker::PlayMap() {
     // The menu is up a frame before the first map is built: a Play in that frame starts
     // the run once the map is there.
-    if (::MapLoader* loader = MapLoader(); loader && !loader->mapObject) {
+    ::MapLoader* loader = MapLoader();
+    if (loader && !loader->mapObject) {
         _playWhenBuilt = true;
         return;
     }
     ShowInGame();
-    if (auto* loader = MapLoader()) loader->StartMap();
+    if (loader) loader->StartMap();
     TrackingManager::Ins()->sendTrackingLevelStart(Level());
 }
 

@@ -9,21 +9,26 @@
 #include "game/menu/ShopDatabinding.h"
 
 namespace {
+// `use` applied to the catalogue of a kind; 0 without a configuration.
+template <class Use>
+int WithCatalogue(TabType type, Use use) {
+    GameConfig* cfg = GameConfig::Ins();
+    if (!cfg) return 0;
+    switch (type) {
+        case TabType::SkinItems: return use(cfg->skinShopItemConfigs);
+        case TabType::AnimationItems: return use(cfg->animationShopItemConfigs);
+        case TabType::ModelItems: return use(cfg->modelShopItemConfigs);
+        case TabType::VipTrailItems: return use(cfg->trailShopItemConfigs);
+    }
+    return 0;
+}
+
 // A field of the catalogue entry at position `id` of a kind; 0 outside the catalogue.
 template <class Read>
 int FromConfig(int id, TabType type, Read read) {
-    GameConfig* cfg = GameConfig::Ins();
-    if (!cfg) return 0;
-    const auto at = [&](const auto& list) {
+    return WithCatalogue(type, [&](const auto& list) {
         return id >= 0 && id < static_cast<int>(list.size()) ? read(list[static_cast<size_t>(id)]) : 0;
-    };
-    switch (type) {
-        case TabType::SkinItems: return at(cfg->skinShopItemConfigs);
-        case TabType::AnimationItems: return at(cfg->animationShopItemConfigs);
-        case TabType::ModelItems: return at(cfg->modelShopItemConfigs);
-        case TabType::VipTrailItems: return at(cfg->trailShopItemConfigs);
-    }
-    return 0;
+    });
 }
 }  // namespace
 
@@ -40,15 +45,7 @@ int GameUtils::GetItemIdFromConfig(int id, TabType type) {
 }
 
 int GameUtils::CatalogueSize(TabType type) {
-    GameConfig* cfg = GameConfig::Ins();
-    if (!cfg) return 0;
-    switch (type) {
-        case TabType::SkinItems: return static_cast<int>(cfg->skinShopItemConfigs.size());
-        case TabType::AnimationItems: return static_cast<int>(cfg->animationShopItemConfigs.size());
-        case TabType::ModelItems: return static_cast<int>(cfg->modelShopItemConfigs.size());
-        case TabType::VipTrailItems: return static_cast<int>(cfg->trailShopItemConfigs.size());
-    }
-    return 0;
+    return WithCatalogue(type, [](const auto& list) { return static_cast<int>(list.size()); });
 }
 
 std::optional<TabType> GameUtils::ParseTabType(const std::string& name) {
