@@ -10,7 +10,8 @@ Module['preRun'].push(function () {
     console.warn('Progress will not be kept in this browser: ' + why);
   };
   try {
-    if (!IDBFS.indexedDB()) throw new Error('no IndexedDB');
+    // Asked here first: IDBFS's own check aborts the whole program when there is none.
+    if (typeof indexedDB == 'undefined' || !indexedDB) throw new Error('the browser has no IndexedDB');
     FS.mount(IDBFS, {}, '/data');
   } catch (e) {
     failed(e && e.message ? e.message : String(e));
