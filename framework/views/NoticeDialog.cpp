@@ -8,6 +8,7 @@
 #include "engine/core/FindObjectsOfType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GlobalState.h"
+#include "engine/platform/PageState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -91,6 +92,7 @@ void NoticeDialog::ShowPending() {
     std::string text;
     for (const std::string& m : N().pending) text += (text.empty() ? "" : "\n\n") + m;
     N().pending.clear();
+    eng::PageState::Set("notice", text);
     Show({std::move(text)});
 }
 

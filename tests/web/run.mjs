@@ -1,6 +1,7 @@
 // Plays the web build in Debian's Chromium, as a player on a phone would: the page loads, the
 // main menu shows, a finger taps Play and steers the stick (a second finger on top), then the
-// autopilot wins a map and its bonus round, and a reload finds the balance it earned.
+// autopilot wins a map and its bonus round, and a reload finds the balance it earned. Then a
+// browser that refuses the page its storage: the game still plays and says progress won't be kept.
 // It fails on a game error, a console error, a blank canvas or a page that never finishes loading.
 //
 //   node tests/web/run.mjs [--site DIR] [--shots DIR]
@@ -163,6 +164,7 @@ async function run(browser, base) {
   const stick = { x: box.x + box.width * 0.5, y: box.y + box.height * 0.8, id: 1 };
   const other = { x: box.x + box.width * 0.8, y: box.y + box.height * 0.3, id: 2 };
   const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  // (Chromium's touchEnd lifts the fingers it lists; the others stay down.)
   await touch('touchStart', [stick]);
   for (let i = 1; i <= 5; i++) {
     await touch('touchMove', [{ ...stick, y: stick.y - i * 8 }]);
@@ -171,11 +173,11 @@ async function run(browser, base) {
   const held = { ...stick, y: stick.y - 40 };
   await touch('touchStart', [held, other]);
   await page.waitForTimeout(200);
-  await touch('touchEnd', [held]);
-  await touch('touchMove', [{ ...held, x: held.x + 20 }]);
+  await touch('touchEnd', [other]);
+  await touch('touchMove', [{ ...held, x: held.x + 25 }]);
   await page.waitForTimeout(800);
   await picture(page, 'play');
-  await touch('touchEnd', []);
+  await touch('touchEnd', [{ ...held, x: held.x + 25 }]);
   await waitFor(page, 'game still running after two fingers', (f) => f.frames > 0, 5_000, errors);
 
   // The autopilot plays from the menu through a won map and its bonus round, and claims.
@@ -203,6 +205,35 @@ async function run(browser, base) {
   await context.close();
 }
 
+// A browser that refuses the page its storage (private mode, blocked site data): every open of
+// IndexedDB fails, a moment later, as those browsers do. The game plays on memory and says so once.
+async function runWithoutStorage(browser, base) {
+  const errors = [];
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  await context.addInitScript(() => {
+    IDBFactory.prototype.open = function () {
+      const request = {};
+      setTimeout(() => {
+        request.error = new DOMException('The user denied permission to access the database.', 'SecurityError');
+        if (request.onerror) request.onerror({ target: request, preventDefault() {} });
+      }, 10);
+      return request;
+    };
+  });
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
+  page.on('crash', () => errors.push('the page crashed'));
+  say('loading with the storage blocked');
+  await page.goto(base, { waitUntil: 'load', timeout: LOAD_MS });
+  const state = await waitFor(page, 'main menu without storage', (f) => f.view === 'Mainmenu' && f.notice, LOAD_MS, errors);
+  if (state.savesKept) fail('the storage was blocked, yet the game says its saves are kept');
+  if (!/won't be kept/.test(state.notice)) fail(`no notice that progress won't be kept; the notice says: "${state.notice}"`);
+  await page.waitForTimeout(1000);
+  await picture(page, 'no-storage');
+  say(`without storage the game plays and says: "${state.notice.split('\n')[0]}"`);
+  await context.close();
+}
+
 async function main() {
   if (!fs.existsSync(path.join(site, 'index.html')))
     fail(`no web build at ${site} (./scripts/web.sh --build-only makes it)`);
@@ -223,6 +254,7 @@ async function main() {
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     browser = await chromium.launch({ executablePath, args, headless: true, timeout: 60_000 });
     await run(browser, base);
+    await runWithoutStorage(browser, base);
   } finally {
     if (browser) await browser.close().catch(() => {});
     server.kill();
