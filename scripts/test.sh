@@ -44,9 +44,18 @@ beat=$!
 status=0
 ctest --output-on-failure -j "$jobs" "$@" 2>&1 | tee "$out" || status=$?
 kill "$beat" 2>/dev/null || true
-# Extra arguments pick tests for ctest; the fuzz runs go with the whole suite only.
+# Extra arguments pick tests for ctest; the fuzz runs and the browser test go with the whole suite only.
 if [ $# -eq 0 ]; then
   say "fuzzing"
   "$root/scripts/fuzz.sh" || status=1
+  # The page, played in Debian's Chromium by tests/web (playwright-core from its lock file).
+  say "building the web page"
+  if "$root/scripts/web.sh" --build-only; then
+    say "playing the web page in the browser"
+    (cd "$root/tests/web" && npm ci --no-audit --no-fund --prefer-offline >/dev/null) || status=1
+    node "$root/tests/web/run.mjs" || status=1
+  else
+    status=1
+  fi
 fi
 exit "$status"

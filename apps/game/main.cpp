@@ -9,6 +9,7 @@
 #include "engine/core/GlobalState.h"
 #include "engine/core/Registry.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PageStorage.h"
 #include "engine/sdk/LocalNotifications.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "framework/ads/AdsManager.h"
@@ -74,7 +75,9 @@ int PrintMapList(std::ostream& out) {
 int Play() {
     // --check-maps runs the map check instead of the game; --autoplay hands the joystick to the bot.
     if (const int code = MapChecker::HandleLaunchOptions(); code >= 0) return code;
-    if (!eng::Application::IsDataFolderWritable())
+    if (!eng::PageStorage::persistent())
+        NoticeDialog::Notify("Your progress won't be kept: this browser doesn't let the game store it.");
+    else if (!eng::Application::IsDataFolderWritable())
         NoticeDialog::Notify("Your progress can't be saved: the game's data folder can't be written to.");
     return eng::Application::Run();
 }

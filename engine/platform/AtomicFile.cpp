@@ -12,6 +12,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PageStorage.h"
 
 namespace eng {
 
@@ -133,6 +134,7 @@ bool AtomicFile::Write(const fs::path& path, std::string_view data, std::string*
     }
     // The rename is only durable once the folder entry is on disk.
     if (!SyncFolder(path.parent_path())) return fail(ErrnoText("can't sync the folder of", path));
+    PageStorage::Changed();
     return true;
 }
 
@@ -186,6 +188,7 @@ bool AtomicFile::Remove(const fs::path& path, std::string* error) {
         if (error) *error = ErrnoText("can't sync the folder of", path);
         return false;
     }
+    PageStorage::Changed();
     return true;
 }
 
@@ -202,6 +205,7 @@ fs::path AtomicFile::KeepAside(const fs::path& path, std::string* error) {
         return {};
     }
     SyncFolder(dir);
+    PageStorage::Changed();
     return to;
 }
 

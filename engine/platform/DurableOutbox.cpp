@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/JsonText.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/PageStorage.h"
 #include "engine/platform/RandomId.h"
 
 namespace eng {
@@ -143,6 +144,7 @@ bool DurableOutbox::Append(nlohmann::json record) {
     }
     needsNewline_ = false;
     lastSeq_ = seq;
+    PageStorage::Changed();
     return true;
 }
 

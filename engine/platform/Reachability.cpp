@@ -1,9 +1,13 @@
 #include "engine/platform/Reachability.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#endif
 
 #include <atomic>
 #include <map>
@@ -14,6 +18,11 @@ namespace {
 std::atomic<int> g_override{-1};
 }
 
+#ifdef __EMSCRIPTEN__
+// The page sees no interfaces; the browser says whether it is online.
+EM_JS(int, od_browser_online, (), { return (typeof navigator == "undefined" || navigator.onLine !== false) ? 1 : 0; });
+#endif
+
 NetworkReachability Reachability::Classify(const std::vector<NetworkInterfaceInfo>& interfaces) {
     for (const auto& i : interfaces)
         if (i.up && !i.loopback && i.hasAddress) return NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -21,6 +30,10 @@ NetworkReachability Reachability::Classify(const std::vector<NetworkInterfaceInf
 }
 
 std::vector<NetworkInterfaceInfo> Reachability::SystemInterfaces() {
+#ifdef __EMSCRIPTEN__
+    if (!od_browser_online()) return {};
+    return {NetworkInterfaceInfo{"browser", true, false, true}};
+#else
     // getifaddrs lists one entry per address (and one per link): merge them by name.
     std::map<std::string, NetworkInterfaceInfo> byName;
     ifaddrs* list = nullptr;
@@ -38,6 +51,7 @@ std::vector<NetworkInterfaceInfo> Reachability::SystemInterfaces() {
     std::vector<NetworkInterfaceInfo> out;
     for (auto& [name, info] : byName) out.push_back(info);
     return out;
+#endif
 }
 
 NetworkReachability Reachability::internetReachability() {

@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceIdentity.h"
 #include "engine/platform/MainThread.h"
+#include "engine/platform/PageEvents.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/SaveGame.h"
 
@@ -12,6 +13,7 @@ namespace eng {
 
 void RegisterPlatform(Registry& registry) {
     registry.Backend("main-thread", &MainThread::CreateBackend);
+    registry.Backend("page", &PageEvents::CreateBackend);
     GlobalState::Enrol("MainThread", &MainThread::Reset, GlobalState::Engine);
     GlobalState::Enrol("DeviceIdentity", &DeviceIdentity::Reset, GlobalState::Engine);
     GlobalState::Enrol("SaveGame", &SaveGame::Reset, GlobalState::Engine);

@@ -6,9 +6,27 @@
 
 #include "engine/platform/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// A phone's browser vibrates the phone itself; desktop browsers have no vibrate call (or one
+// that does nothing), and a page the player has not touched yet may be refused.
+EM_JS(int, od_browser_can_vibrate, (), { return typeof navigator != "undefined" && typeof navigator.vibrate == "function" ? 1 : 0; });
+EM_JS(int, od_browser_vibrate, (int ms), {
+    try {
+        return navigator.vibrate(ms) ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+#endif
+
 // The first connected game controller with rumble, or null. Only in runs that have a window:
 // headless runs and tests never start SDL for this.
 SDL_GameController* Pad() {
@@ -31,6 +49,9 @@ SDL_GameController* Pad() {
 }
 
 bool Play(const Vibration::Rumble& r) {
+#ifdef __EMSCRIPTEN__
+    if (od_browser_can_vibrate()) return od_browser_vibrate(static_cast<int>(r.milliseconds)) != 0;
+#endif
     SDL_GameController* pad = Pad();
     if (!pad) return false;
     const auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
@@ -62,6 +83,11 @@ bool Vibration::Haptic(HapticTypes type) {
 
 bool Vibration::Vibrate() { return Play(PlainVibration()); }
 
-bool Vibration::HasVibrator() { return Pad() != nullptr; }
+bool Vibration::HasVibrator() {
+#ifdef __EMSCRIPTEN__
+    if (od_browser_can_vibrate()) return true;
+#endif
+    return Pad() != nullptr;
+}
 
 }  // namespace eng

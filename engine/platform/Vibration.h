@@ -8,7 +8,8 @@ namespace eng {
 // The kinds of haptic a device can play.
 enum class HapticTypes { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
 
-// The vibration facility: haptics are played as rumble on the first connected gamepad
+// The vibration facility: in a browser that has the vibrate call, the device vibrates for the
+// haptic's length; otherwise haptics are played as rumble on the first connected gamepad
 // (through SDL's game controller support, which the window's run starts). With no gamepad,
 // or in a headless run, nothing vibrates.
 class Vibration {

@@ -1,24 +1,29 @@
 #include "engine/platform/WebRequest.h"
 
+#include <algorithm>
+#include <atomic>
+#include <set>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+
+#include <cstdio>
+#else
 #include <curl/curl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <set>
 #include <thread>
+#endif
 
 #include "engine/platform/MainThread.h"
 
 namespace eng {
 
 namespace {
-
-constexpr int kWorkers = 2;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -30,21 +35,47 @@ bool IsWebAddress(const std::string& url) {
     return l.rfind("http://", 0) == 0 || l.rfind("https://", 0) == 0;
 }
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    const std::string line(data, size * count);
+// One "Name: value" line of an answer's head into the lower-cased header map.
+void AddHeaderLine(const std::string& line, std::map<std::string, std::string>& headers) {
     const auto colon = line.find(':');
     if (colon != std::string::npos) {
         std::string value = line.substr(colon + 1);
         const auto first = value.find_first_not_of(" \t");
         const auto last = value.find_last_not_of(" \t\r\n");
         value = first == std::string::npos ? "" : value.substr(first, last - first + 1);
-        (*static_cast<std::map<std::string, std::string>*>(user))[Lower(line.substr(0, colon))] = value;
+        headers[Lower(line.substr(0, colon))] = value;
     }
+}
+
+struct Job {
+    WebRequest request;
+    std::shared_ptr<WebRequestAsyncOperation> op;
+    WebRequest::Completion done;
+};
+
+void Complete(Job& job, WebResponse res) {
+    auto op = job.op;
+    auto done = std::move(job.done);
+    MainThread::Post([op, done, res = std::move(res)]() mutable {
+        op->response = std::move(res);
+        op->progress = 1.0f;
+        op->isDone = true;
+        if (done) done(op->response);
+        op->completed.Invoke(op.get());
+    });
+}
+
+#ifndef __EMSCRIPTEN__
+
+constexpr int kWorkers = 2;
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    AddHeaderLine(std::string(data, size * count), *static_cast<std::map<std::string, std::string>*>(user));
     return size * count;
 }
 
@@ -154,24 +185,6 @@ WebResponse Perform(const WebRequest& req) {
     return res;
 }
 
-struct Job {
-    WebRequest request;
-    std::shared_ptr<WebRequestAsyncOperation> op;
-    WebRequest::Completion done;
-};
-
-void Complete(Job& job, WebResponse res) {
-    auto op = job.op;
-    auto done = std::move(job.done);
-    MainThread::Post([op, done, res = std::move(res)]() mutable {
-        op->response = std::move(res);
-        op->progress = 1.0f;
-        op->isDone = true;
-        if (done) done(op->response);
-        op->completed.Invoke(op.get());
-    });
-}
-
 class Workers {
 public:
     // The main-thread queue must outlive the workers that post to it.
@@ -226,6 +239,82 @@ Workers& W() {
 }
 std::atomic<bool> g_threaded{true};
 
+#else
+
+// In the browser a request is the page's own fetch: it runs beside the game without a thread,
+// and its end is handed to the main-thread queue like a worker's.
+struct Fetch {
+    Job job;
+    std::vector<std::string> headerText;
+    std::vector<const char*> headerList;
+    emscripten_fetch_t* fetch = nullptr;
+};
+
+std::set<Fetch*>& Running() {
+    static std::set<Fetch*> running;
+    return running;
+}
+
+void OnFetchEnd(emscripten_fetch_t* f) {
+    auto* job = static_cast<Fetch*>(f->userData);
+    WebResponse res;
+    if (f->status == 0) {
+        // Refused, unreachable, timed out or turned away by the browser: no HTTP answer.
+        res.error = "No answer from " + job->job.request.url;
+    } else {
+        res.status = f->status;
+        if (f->data) res.body.assign(f->data, static_cast<size_t>(f->numBytes));
+        std::string head(emscripten_fetch_get_response_headers_length(f) + 1, '\0');
+        head.resize(emscripten_fetch_get_response_headers(f, head.data(), head.size()));
+        size_t from = 0;
+        while (from < head.size()) {
+            size_t end = head.find('\n', from);
+            if (end == std::string::npos) end = head.size();
+            AddHeaderLine(head.substr(from, end - from), res.headers);
+            from = end + 1;
+        }
+    }
+    Running().erase(job);
+    Complete(job->job, std::move(res));
+    emscripten_fetch_close(f);
+    delete job;
+}
+
+void StartFetch(Job job) {
+    auto* fetch = new Fetch{std::move(job), {}, {}, nullptr};
+    const WebRequest& req = fetch->job.request;
+    if (!IsWebAddress(req.url)) {
+        WebResponse res;
+        res.error = "Not a web address: " + req.url;
+        Complete(fetch->job, std::move(res));
+        delete fetch;
+        return;
+    }
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::snprintf(attr.requestMethod, sizeof attr.requestMethod, "%s", req.method.c_str());
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<unsigned long>(req.timeoutSeconds * 1000.0);
+    attr.onsuccess = OnFetchEnd;
+    attr.onerror = OnFetchEnd;
+    attr.userData = fetch;
+    for (const auto& [name, value] : req.headers) {
+        fetch->headerText.push_back(name);
+        fetch->headerText.push_back(value);
+    }
+    for (const std::string& h : fetch->headerText) fetch->headerList.push_back(h.c_str());
+    fetch->headerList.push_back(nullptr);
+    attr.requestHeaders = fetch->headerList.data();
+    if (!req.body.empty()) {
+        attr.requestData = req.body.data();
+        attr.requestDataSize = req.body.size();
+    }
+    Running().insert(fetch);
+    fetch->fetch = emscripten_fetch(&attr, req.url.c_str());
+}
+
+#endif
+
 }  // namespace
 
 std::string WebResponse::Header(const std::string& name) const {
@@ -251,14 +340,40 @@ WebRequest WebRequest::Post(std::string url, std::string body, const std::string
 std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest(Completion onDone) const {
     auto op = std::make_shared<WebRequestAsyncOperation>();
     Job job{*this, op, std::move(onDone)};
+#ifdef __EMSCRIPTEN__
+    StartFetch(std::move(job));
+#else
     if (g_threaded) {
         W().Push(std::move(job));
     } else {
         Complete(job, Perform(job.request));
     }
+#endif
     return op;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's main thread must never wait on the network.
+WebResponse WebRequest::SendSync() const {
+    WebResponse res;
+    res.error = "Blocking web requests are not available in the browser";
+    return res;
+}
+
+void WebRequest::SetThreaded(bool) {}
+bool WebRequest::threaded() { return false; }
+void WebRequest::Shutdown() {
+    const std::set<Fetch*> running = std::move(Running());
+    Running().clear();
+    for (Fetch* f : running) {
+        WebResponse res;
+        res.error = "Cut short: the game is closing";
+        Complete(f->job, std::move(res));
+        emscripten_fetch_close(f->fetch);
+        delete f;
+    }
+}
+#else
 WebResponse WebRequest::SendSync() const { return Perform(*this); }
 
 void WebRequest::SetThreaded(bool threaded) { g_threaded = threaded; }
@@ -268,5 +383,6 @@ void WebRequest::Shutdown() {
     W().Stop();
     AbortTransfers(false);
 }
+#endif
 
 }  // namespace eng

@@ -23,6 +23,13 @@ struct Task {
     std::function<void()> fn;
 };
 
+// The browser build runs without threads.
+#ifdef __EMSCRIPTEN__
+constexpr bool kWorkerByDefault = false;
+#else
+constexpr bool kWorkerByDefault = true;
+#endif
+
 bool Earlier(const Task& a, const Task& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; }
 
 void RunGuarded(const std::function<void()>& fn) {
@@ -49,6 +56,7 @@ struct State {
     uint64_t seq = 0;
     bool stop = false;
     bool busy = false;
+    bool threaded = kWorkerByDefault;
     std::thread worker;
     std::thread::id workerId;
 
@@ -140,7 +148,7 @@ void AdSimulator::Post(AdSimThread thread, double delay, std::function<void()> f
             s.mainTasks.push_back(std::move(t));
         } else {
             s.workerTasks.push_back(std::move(t));
-            if (!s.worker.joinable()) {
+            if (s.threaded && !s.worker.joinable()) {
                 s.worker = std::thread([&s] { s.WorkerLoop(); });
                 s.workerId = s.worker.get_id();
             }
@@ -154,6 +162,19 @@ void AdSimulator::WaitForWorker() {
     std::unique_lock lock(s.m);
     if (!s.worker.joinable()) return;
     s.idle.wait(lock, [&s] { return !s.busy && !s.DueWorker(); });
+}
+
+void AdSimulator::SetWorkerThread(bool on) {
+    State& s = S();
+    if (!on) s.StopWorker();
+    std::lock_guard lock(s.m);
+    s.threaded = on;
+}
+
+bool AdSimulator::workerThread() {
+    State& s = S();
+    std::lock_guard lock(s.m);
+    return s.threaded;
 }
 
 bool AdSimulator::IsWorkerThread() {
@@ -175,15 +196,24 @@ void AdSimulator::Advance(float unscaledDt) {
         s.now += std::max(0.0f, unscaledDt);
     }
     s.wake.notify_all();
-    // Main-thread events that are due, in order; a task may post more for now.
+    // Main-thread events that are due, in order; a task may post more for now. Without the
+    // worker its tasks take their turn here.
     for (int guard = 0; guard < 10000; ++guard) {
         Task t;
         {
             std::lock_guard lock(s.m);
+            std::vector<Task>* from = &s.mainTasks;
             auto it = std::min_element(s.mainTasks.begin(), s.mainTasks.end(), Earlier);
-            if (it == s.mainTasks.end() || it->due > s.now) break;
+            if (!s.threaded) {
+                auto w = std::min_element(s.workerTasks.begin(), s.workerTasks.end(), Earlier);
+                if (w != s.workerTasks.end() && (it == s.mainTasks.end() || Earlier(*w, *it))) {
+                    from = &s.workerTasks;
+                    it = w;
+                }
+            }
+            if (it == from->end() || it->due > s.now) break;
             t = std::move(*it);
-            s.mainTasks.erase(it);
+            from->erase(it);
         }
         RunGuarded(t.fn);
     }
@@ -247,6 +277,7 @@ void AdSimulator::Reset() {
         s.workerTasks.clear();
         s.now = 0.0;
         s.seq = 0;
+        s.threaded = kWorkerByDefault;
     }
     dropped.clear();
     s.presenter = std::make_unique<AdSimulatorHeadless>();

@@ -34,6 +34,10 @@ public:
     static void Post(AdSimThread thread, double delay, std::function<void()> fn);
     // Blocks until the worker has run every task that is due now.
     static void WaitForWorker();
+    // With the worker thread off (the browser has none) its tasks run on the main thread,
+    // in the frame they fall due, in order with the main-thread ones.
+    static void SetWorkerThread(bool on);
+    static bool workerThread();
     static bool IsWorkerThread();
     static size_t PendingTasks();
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Format.h"
+#include "engine/platform/PageState.h"
 #include "framework/features/CurrencySetting.h"
 #include "framework/userdata/UserCurrency.h"
 
@@ -46,6 +47,7 @@ void Currency::Unsubcribe(IObserver* observer) {
 }
 
 void Currency::Notify() {
+    if (name == "Gold") eng::PageState::Set("balance", value);
     if (UserCurrency* u = UserCurrency::Ins()) u->Notify({name});
 }
 

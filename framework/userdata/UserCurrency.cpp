@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
+#include "engine/platform/PageState.h"
 #include "framework/features/CurrencySetting.h"
 #include "framework/userdata/BigCurrency.h"
 #include "framework/userdata/LocalData.h"
@@ -54,14 +55,16 @@ void UserCurrency::OnLoad() {
                                                key, c->id));
         }
     }
-    if (!setting) return;
-    for (const CurrencyConfig& config : setting->currencies) {
-        if (list.count(config.name)) continue;
-        if (config.type == CurrencyType::Currency)
-            list.emplace(config.name, std::make_unique<Currency>(config));
-        else if (config.type == CurrencyType::BigCurrency)
-            list.emplace(config.name, std::make_unique<BigCurrency>(config));
+    if (setting) {
+        for (const CurrencyConfig& config : setting->currencies) {
+            if (list.count(config.name)) continue;
+            if (config.type == CurrencyType::Currency)
+                list.emplace(config.name, std::make_unique<Currency>(config));
+            else if (config.type == CurrencyType::BigCurrency)
+                list.emplace(config.name, std::make_unique<BigCurrency>(config));
+        }
     }
+    if (const Currency* gold = Get("Gold")) eng::PageState::Set("balance", gold->value);
 }
 
 Currency* UserCurrency::Get(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PageState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIElement.h"
@@ -112,6 +113,7 @@ void ViewManager::ShowWithParams(View* view, const eng::MethodArgs& params) {
     if (View* current = currentView_.get(); current && !current->showAlways) current->Hide();
     PushOnStack(view);
     currentView_ = view;
+    eng::PageState::Set("view", view->name);
     view->Show(params);
 }
 
@@ -144,6 +146,7 @@ void ViewManager::GoBack() {
     viewStacks_.pop_back();
     View* top = viewStacks_.back().get();
     currentView_ = top;
+    eng::PageState::Set("view", top->name);
     top->Show({});
 }
 

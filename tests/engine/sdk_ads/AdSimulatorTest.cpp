@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/ContentError.h"
+#include "engine/platform/MainThread.h"
 #include "tests/engine/sdk_ads/AdSimFixture.h"
 
 namespace {
@@ -136,6 +137,26 @@ TEST_F(AdSimulatorTest, AdsPlayWhileTheGameIsFrozen) {
     screen().Present({"AdMob", "unit", false, false, 5.0f}, h);
     Pump(5.2f);
     EXPECT_TRUE(closed);
+}
+
+TEST_F(AdSimulatorTest, WithoutTheWorkerThreadItsTasksTakeTheirTurnOnTheMainThread) {
+    eng::AdSimulator::SetWorkerThread(false);
+    std::vector<std::string> ran;
+    auto task = [&ran](std::string name) {
+        return [&ran, name] { ran.push_back(name + (eng::MainThread::IsMainThread() ? "" : " (off the main thread)")); };
+    };
+    eng::AdSimulator::Post(eng::AdSimThread::Worker, 0.35, task("worker late"));
+    eng::AdSimulator::Post(eng::AdSimThread::Main, 0.2, task("main"));
+    eng::AdSimulator::Post(eng::AdSimThread::Worker, 0.2, task("worker"));
+    eng::AdSimulator::Post(eng::AdSimThread::Main, 0.6, task("main late"));
+    Pump(0.3f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"main", "worker"}));
+    Pump(0.5f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"main", "worker", "worker late", "main late"}));
+    EXPECT_EQ(eng::AdSimulator::PendingTasks(), 0u);
+    // Back on after a reset, as the desktop starts.
+    eng::AdSimulator::Reset();
+    EXPECT_TRUE(eng::AdSimulator::workerThread());
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+#include "engine/platform/PageStorage.h"
+
+#include <utility>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GlobalState.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace eng {
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE void od_page_storage_synced(int ok);
+
+// FS.syncfs(false) copies the in-memory folder into IndexedDB.
+EM_JS(void, od_page_storage_sync, (), {
+    FS.syncfs(false, function(err) {
+        if (err) console.warn("Saving to the browser's storage failed: " + err);
+        _od_page_storage_synced(err ? 0 : 1);
+    });
+});
+EM_JS(int, od_page_storage_ok, (), { return Module["odStorageOk"] === false ? 0 : 1; });
+#endif
+
+namespace {
+
+struct State {
+    PageStorage::Sync sync;
+    bool persistent = true;
+    bool flushing = false;
+    bool queued = false;
+    int flushes = 0;
+    int failures = 0;
+    int generation = 0;  // a Reset while a copy runs: its end belongs to the old state
+};
+
+#ifdef __EMSCRIPTEN__
+// The copy that runs; od_page_storage_synced ends it.
+PageStorage::Done& WebPending() {
+    static PageStorage::Done d;
+    return d;
+}
+#endif
+
+PageStorage::Sync PlatformSync() {
+#ifdef __EMSCRIPTEN__
+    return [](PageStorage::Done done) {
+        WebPending() = std::move(done);
+        od_page_storage_sync();
+    };
+#else
+    return {};
+#endif
+}
+
+State Initial() {
+    State s;
+    s.sync = PlatformSync();
+#ifdef __EMSCRIPTEN__
+    s.persistent = od_page_storage_ok() != 0;
+#endif
+    return s;
+}
+
+State& S() {
+    static State s = [] {
+        GlobalState::Enrol("PageStorage", &PageStorage::Reset, GlobalState::Engine);
+        return Initial();
+    }();
+    return s;
+}
+
+void Start();
+
+void Finished(int generation, bool ok) {
+    State& s = S();
+    if (generation != s.generation) return;
+    s.flushing = false;
+    if (!ok) {
+        // Said once: a full or failing store would otherwise fill the log at every save.
+        if (s.failures++ == 0) Debug::LogWarning("Couldn't copy the saves to the browser's storage; trying again at the next save");
+    }
+    if (s.queued) {
+        s.queued = false;
+        Start();
+    }
+}
+
+void Start() {
+    State& s = S();
+    s.flushing = true;
+    ++s.flushes;
+    const int generation = s.generation;
+    // Copy the function: a Done that runs at once may start the next copy through the same state.
+    const PageStorage::Sync sync = s.sync;
+    sync([generation](bool ok) { Finished(generation, ok); });
+}
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+extern "C" void od_page_storage_synced(int ok) {
+    PageStorage::Done done = std::move(WebPending());
+    WebPending() = nullptr;
+    if (done) done(ok != 0);
+}
+#endif
+
+void PageStorage::SetSync(Sync sync) { S().sync = std::move(sync); }
+bool PageStorage::persistent() { return S().persistent; }
+void PageStorage::SetPersistent(bool persistent) { S().persistent = persistent; }
+
+void PageStorage::Changed() {
+    State& s = S();
+    if (!s.sync || !s.persistent) return;
+    if (s.flushing) {
+        s.queued = true;
+        return;
+    }
+    Start();
+}
+
+bool PageStorage::flushing() { return S().flushing; }
+bool PageStorage::queued() { return S().queued; }
+int PageStorage::flushes() { return S().flushes; }
+int PageStorage::failures() { return S().failures; }
+
+void PageStorage::Reset() {
+    State& s = S();
+    const int generation = s.generation + 1;
+    s = Initial();
+    s.generation = generation;
+}
+
+}  // namespace eng
