@@ -5,6 +5,7 @@
 # OD_WEB_GENERATED: the pictures drawn by a native od-spritegen (the tools don't run as wasm).
 set(OD_WEB_DEPS "" CACHE PATH "Prefix holding SDL2 and Bullet built for WebAssembly")
 set(OD_WEB_GENERATED "" CACHE PATH "Generated resources drawn by a native build's od-spritegen")
+set(OD_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page is written")
 if(NOT IS_DIRECTORY "${OD_WEB_DEPS}/lib")
   message(FATAL_ERROR "OD_WEB_DEPS (${OD_WEB_DEPS}) holds no wasm SDL2 and Bullet: run scripts/web.sh")
 endif()
@@ -32,9 +33,10 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${od_host_headers}")
 add_library(Boost::headers INTERFACE IMPORTED)
 target_include_directories(Boost::headers SYSTEM INTERFACE "${od_host_headers}")
-# The engine compiles the stb implementations it uses itself.
-add_library(stb INTERFACE IMPORTED)
-target_include_directories(stb SYSTEM INTERFACE "${od_host_headers}")
+# The Ogg decoder, which the desktop links from Debian's libstb.
+add_library(stb STATIC "${CMAKE_SOURCE_DIR}/web/stb.c")
+target_include_directories(stb SYSTEM PUBLIC "${od_host_headers}")
+target_compile_options(stb PRIVATE -w)
 
 # GLES 3.0 is WebGL2, from the sysroot's headers.
 add_library(PkgConfig::GLES INTERFACE IMPORTED)
@@ -59,9 +61,14 @@ function(od_web_page target)
       message(FATAL_ERROR "${font_dir}/${font} is missing: run scripts/deps.sh (fonts-dejavu-core)")
     endif()
   endforeach()
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html")
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${OD_WEB_SITE}")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web
+    # The packaged htmlmin step fails in this emscripten; the page is small anyway.
+    -sMINIFY_HTML=0
+    # SDL's audio calls these from its JavaScript; emscripten's own SDL port would pull them in.
+    # (Read from a file: CMake's link scripts keep the names' "$" doubled.)
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-functions.json"
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=134217728
     "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
