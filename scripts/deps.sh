@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the game builds with are present.
 # As root it installs what is missing; otherwise it prints the exact command and fails.
+# --web adds what the web build and its browser test need.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
+if [ "${1:-}" = --web ]; then
+  PACKAGES+=(emscripten dpkg-dev chromium npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -18,6 +18,11 @@ std::string ToText(T v) {
     return std::to_string(v);
 }
 
+// The shortest text that reads back as the same number, in the form std::to_chars gives it
+// (fixed or scientific, whichever is shorter; fixed on a tie). ToText's own writer where the
+// standard library has no floating-point to_chars (the web build's).
+std::string ShortestText(double d, bool asFloat);
+
 std::string FormatArgs(const std::string& pattern, const std::vector<std::string>& args);
 
 // Positional formatting: Format("{0} of {1}", a, b). "{{" and "}}" are literal braces.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -23,6 +24,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace eng {
 
@@ -69,9 +74,14 @@ bool HasProgram(const std::string& name) {
 }
 
 fs::path DefaultDataPath() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's persistent storage here before the game starts.
+    return "/data";
+#else
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "obstacle-dash";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "obstacle-dash";
     return fs::current_path() / "obstacle-dash-data";
+#endif
 }
 
 }  // namespace
@@ -197,6 +207,10 @@ void Application::OpenURL(const std::string& url) {
         Debug::LogWarning("Not opening a link that is not a web or store address: " + url);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser a link opens in a new tab, cut off from this page.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+#else
     if (!HasProgram("xdg-open")) {
         Debug::Log("No desktop link opener (xdg-open); the link was only logged");
         return;
@@ -216,6 +230,7 @@ void Application::OpenURL(const std::string& url) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
+#endif
 }
 const std::string& Application::lastOpenedURL() { return A().lastUrl; }
 
@@ -272,8 +287,20 @@ void Application::PaceFrame() {
         next = now;  // far behind (a stall): don't rush to catch up
 }
 
-int Application::Run() {
-    auto& st = A();
+namespace {
+
+// What one run carries from frame to frame (the browser calls a frame at a time).
+struct RunState {
+    std::optional<int64_t> frames;
+    std::optional<double> forced;
+    bool headless = false;
+    int64_t ran = 0;
+};
+RunState g_run;
+
+}  // namespace
+
+bool Application::BeginRun() {
     // Closing the terminal or the session ends the run as the window's close button does: saved.
     g_signalled = false;
     for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, OnSignal);
@@ -281,36 +308,77 @@ int Application::Run() {
     if (SceneManager::BuildScenes().empty()) {
         Debug::LogError("The scene list is empty: nothing to run");
         StopBackends();
-        return 2;
+        return false;
     }
     // Loaded now rather than at the end of the first frame, so that frame already shows it.
     SceneManager::LoadScene(0);
     SceneManager::Update();
-    const auto frames = st.options.frames();
-    const auto forced = st.options.fixedFrameTime();
+    auto& st = A();
+    g_run = RunState{st.options.frames(), st.options.fixedFrameTime(), isHeadless(), 0};
     frameTime();
-    int64_t ran = 0;
-    const bool headless = isHeadless();
-    while (!st.quitting) {
-        if (g_signalled) Quit(0);
-        // Nobody watches a headless run: bad content ends it at once, and not as a success.
-        if (headless && ContentErrors::Count() > 0) Quit(1);
-        const double dt = forced ? *forced : frameTime();
-        PlayerLoop::RunFrame(static_cast<float>(dt));
-        if (!forced) PaceFrame();
-        ++ran;
-        if (frames && ran >= *frames) Quit(st.exitCode);
-    }
+    return true;
+}
+
+bool Application::StepFrame() {
+    auto& st = A();
+    if (st.quitting) return false;
+    if (g_signalled) Quit(0);
+    // Nobody watches a headless run: bad content ends it at once, and not as a success.
+    if (g_run.headless && ContentErrors::Count() > 0) Quit(1);
+    const double dt = g_run.forced ? *g_run.forced : frameTime();
+    PlayerLoop::RunFrame(static_cast<float>(dt));
+#ifndef __EMSCRIPTEN__
+    // The browser paces its own animation frames.
+    if (!g_run.forced) PaceFrame();
+#endif
+    ++g_run.ran;
+    if (g_run.frames && g_run.ran >= *g_run.frames) Quit(st.exitCode);
+    return !st.quitting;
+}
+
+int Application::EndRun() {
+    auto& st = A();
     DeliverQuit();
     SceneManager::Reset();
     StopBackends();
     for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
     st.ran = true;
-    if (headless && ContentErrors::Count() > 0) {
+    if (g_run.headless && ContentErrors::Count() > 0) {
         std::fprintf(stderr, "obstacle-dash: the content failed to load: %s\n", ContentErrors::First().c_str());
         if (st.exitCode == 0) st.exitCode = 1;
     }
     return st.exitCode;
+}
+
+#ifdef __EMSCRIPTEN__
+// One animation frame. The run's end (a quit, or an exception no frame caught) tears the game
+// down here, as main does after Run on the desktop, and ends the program with its code.
+void Application::BrowserFrame() {
+    int code = 0;
+    try {
+        if (StepFrame()) return;
+        emscripten_cancel_main_loop();
+        code = EndRun();
+    } catch (const std::exception& e) {
+        emscripten_cancel_main_loop();
+        std::fprintf(stderr, "obstacle-dash: Fatal: %s\n", e.what());
+        code = 1;
+    }
+    GlobalState::ResetAll();
+    emscripten_force_exit(code);
+}
+#endif
+
+int Application::Run() {
+    if (!BeginRun()) return 2;
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames drive the loop; this never returns (the stack unwinds to
+    // the browser, and BrowserFrame ends the run).
+    emscripten_set_main_loop(&BrowserFrame, 0, 1);
+#endif
+    while (StepFrame()) {
+    }
+    return EndRun();
 }
 
 void Application::Reset() {

@@ -79,6 +79,16 @@ private:
     static void StopBackends();
     static void DeliverQuit();
     static void PaceFrame();
+    // Run's pieces, so that the browser can call one frame at a time. BeginRun starts the
+    // backends and loads the first scene (false when there is nothing to run); StepFrame runs one
+    // frame (false once the run is over); EndRun delivers the quit, stops the backends and gives
+    // the exit code.
+    static bool BeginRun();
+    static bool StepFrame();
+    static int EndRun();
+#ifdef __EMSCRIPTEN__
+    static void BrowserFrame();
+#endif
 };
 
 }  // namespace eng

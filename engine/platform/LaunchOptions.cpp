@@ -1,7 +1,9 @@
 #include "engine/platform/LaunchOptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iomanip>
 #include <limits>
@@ -32,8 +34,19 @@ std::optional<uint64_t> WholeNumber(const std::string& text, uint64_t lo, uint64
 std::optional<double> Number(const std::string& text, double lo, double hi, bool closed) {
     double v = 0;
     const char* end = text.data() + text.size();
+#if defined(__cpp_lib_to_chars)
     const auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+    const bool read = ec == std::errc() && ptr == end;
+#else
+    // No floating-point from_chars in the web build's library: strtod, held to the same
+    // grammar (no sign but '-', no spaces, no hexadecimal).
+    char* stop = nullptr;
+    const bool plain = !text.empty() && text[0] != '+' && !std::isspace(static_cast<unsigned char>(text[0])) &&
+                       text.find_first_of("xX") == std::string::npos;
+    if (plain) v = std::strtod(text.c_str(), &stop);
+    const bool read = plain && stop == end;
+#endif
+    if (text.empty() || !read || !std::isfinite(v)) return std::nullopt;
     if (v > hi || v < lo || (!closed && v == lo)) return std::nullopt;
     return v;
 }

@@ -1,14 +1,17 @@
 #include "engine/render/RenderWindow.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#else
+#include <dlfcn.h>
+#include <link.h>
+#endif
 #ifdef OD_HAVE_X11
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -18,6 +21,7 @@ namespace eng {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // The GL driver keeps its per-process state in its own globals; unloading it when the last
 // window closes would drop that state on the floor (and a later window would load it all
 // again). Every library mapped once a context exists stays mapped for the process.
@@ -32,6 +36,7 @@ void KeepDriverLoaded() {
         },
         nullptr);
 }
+#endif
 
 std::atomic<bool> g_lost{false};
 
@@ -70,7 +75,18 @@ bool RenderWindow::ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-RenderWindow::RenderWindow(const Settings& s) {
+RenderWindow::RenderWindow(const Settings& settings) {
+    Settings s = settings;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas (the viewport, or a column of it in landscape); the window
+    // takes that size rather than a desktop one.
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS && cssWidth >= 16 &&
+        cssHeight >= 16) {
+        s.width = static_cast<int>(cssWidth);
+        s.height = static_cast<int>(cssHeight);
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -98,7 +114,9 @@ RenderWindow::RenderWindow(const Settings& s) {
         Debug::LogWarning("No EGL context on X11; using GLX");
     }
     SDL_GL_MakeCurrent(window_, context_);
+#ifndef __EMSCRIPTEN__
     KeepDriverLoaded();
+#endif
     g_lost = false;
 #ifdef OD_HAVE_X11
     SDL_SysWMinfo wm;
@@ -111,7 +129,10 @@ RenderWindow::RenderWindow(const Settings& s) {
         XSetIOErrorExitHandler(static_cast<Display*>(xDisplay_), &OnXConnectionLost, nullptr);
     }
 #endif
+#ifndef __EMSCRIPTEN__
+    // In the browser the animation frame is the display's refresh already.
     if (SDL_GL_SetSwapInterval(s.vsync ? 1 : 0) != 0 && s.vsync) Debug::LogWarning("Vsync is not available");
+#endif
 }
 
 bool RenderWindow::Open(const Settings& s, Uint32 flags, std::string& why) {

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds SDL2 and Bullet for WebAssembly from Debian's own source packages, once, into
+# build/web/deps/install (the web build's OD_WEB_DEPS). Enables the archive's source entries
+# first when they are missing (as root; otherwise it prints what to do and fails).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+deps="$root/build/web/deps"
+prefix="$deps/install"
+jobs="${1:-2}"
+
+if [ -f "$prefix/.built" ]; then
+  exit 0
+fi
+
+# apt-get source needs deb-src entries for the archive the machine already uses.
+if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
+  sources=/etc/apt/sources.list.d/debian.sources
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "apt-get source needs the archive's source entries. Add deb-src to the Types: lines of $sources, then:" >&2
+    echo "  sudo apt-get update" >&2
+    exit 1
+  fi
+  if [ -f "$sources" ]; then
+    sed -i 's/^Types: deb$/Types: deb deb-src/' "$sources"
+  else
+    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > /etc/apt/sources.list.d/od-sources.list
+  fi
+  apt-get update -qq
+fi
+
+mkdir -p "$deps/src" "$deps/logs"
+cd "$deps/src"
+for pkg in libsdl2 bullet; do
+  if [ ! -d "$pkg" ]; then
+    rm -rf "$pkg".tmp && mkdir "$pkg".tmp
+    (cd "$pkg".tmp && apt-get source --download-only "$pkg" >/dev/null 2>&1 && dpkg-source -x ./*.dsc "$deps/src/$pkg" >/dev/null)
+    rm -rf "$pkg".tmp
+  fi
+done
+
+# Both static, without threads (the game needs none on its path).
+build() {
+  local name="$1"; shift
+  echo "Building $name for WebAssembly (log: $deps/logs/$name.log)"
+  emcmake cmake -S "$deps/src/$name" -B "$deps/build-$name" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" > "$deps/logs/$name.log" 2>&1
+  cmake --build "$deps/build-$name" -j "$jobs" >> "$deps/logs/$name.log" 2>&1
+  cmake --install "$deps/build-$name" >> "$deps/logs/$name.log" 2>&1
+}
+build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+build bullet -DBUILD_SHARED_LIBS=OFF -DINSTALL_LIBS=ON -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
+  -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_PYBULLET=OFF \
+  -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
+touch "$prefix/.built"
