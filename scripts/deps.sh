@@ -12,7 +12,9 @@ PACKAGES=(
   fonts-dejavu-core
 )
 if [ "${1:-}" = --web ]; then
-  PACKAGES+=(emscripten dpkg-dev chromium npm)
+  PACKAGES+=(emscripten dpkg-dev chromium)
+  # A Node.js that brings its own npm (NodeSource's) cannot sit beside Debian's npm package.
+  command -v npm >/dev/null || PACKAGES+=(npm)
 fi
 
 missing=()
