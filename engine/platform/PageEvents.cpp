@@ -49,6 +49,7 @@ std::unique_ptr<Subsystem> PageEvents::CreateBackend() {
 
 void PageEvents::OnHidden(bool hidden) {
     Application::SetPaused(hidden);
+    PageState::Set("paused", Application::isPaused());
     if (!hidden) return;
     // A hidden page may never come back: the settings are written now, not at a quit that won't come.
     PlayerPrefs::Save();

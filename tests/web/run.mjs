@@ -180,6 +180,19 @@ async function run(browser, base) {
   await touch('touchEnd', [{ ...held, x: held.x + 25 }]);
   await waitFor(page, 'game still running after two fingers', (f) => f.frames > 0, 5_000, errors);
 
+  // A hidden tab pauses the game (and saves); shown again, it plays on.
+  const showTab = (hidden) =>
+    page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  await showTab(true);
+  await waitFor(page, 'pause when the tab is hidden', (f) => f.paused === true, 5_000, errors);
+  await showTab(false);
+  await waitFor(page, 'the game playing on when the tab is shown', (f) => f.paused === false, 5_000, errors);
+  say('a hidden tab paused the game, and showing it resumed');
+
   // The autopilot plays from the menu through a won map and its bonus round, and claims.
   say('reloading with the autopilot');
   await page.goto(new URL('?autoplay=1', base).href, { waitUntil: 'load', timeout: LOAD_MS });

@@ -46,6 +46,7 @@ TEST_F(PageEventsTest, AHiddenPagePausesSavesTheSettingsAndCopiesThemOut) {
     ASSERT_TRUE(prefs);
     EXPECT_NE(prefs->find("music"), std::string::npos);
     EXPECT_EQ(copies.size(), 1u);
+    EXPECT_NE(eng::PageState::Json().find("\"paused\":true"), std::string::npos);
     eng::PageEvents::OnHidden(false);
     EXPECT_FALSE(eng::Application::isPaused());
     EXPECT_EQ(witness->heard, (std::vector<bool>{true, false}));
