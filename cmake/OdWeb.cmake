@@ -66,9 +66,10 @@ function(od_web_page target)
     -sENVIRONMENT=web
     # The packaged htmlmin step fails in this emscripten; the page is small anyway.
     -sMINIFY_HTML=0
-    # SDL's audio calls these from its JavaScript; emscripten's own SDL port would pull them in.
-    # (Read from a file: CMake's link scripts keep the names' "$" doubled.)
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-functions.json"
+    # Runtime helpers called from JavaScript inside the code: SDL's audio (emscripten's own SDL
+    # port would pull those in) and RenderWindow's. Read from a file: CMake's link scripts keep
+    # the names' "$" doubled.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/js-functions.json"
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=134217728
     "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
@@ -85,5 +86,5 @@ function(od_web_page target)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*" "${OD_WEB_GENERATED}/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${content} "${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_SOURCE_DIR}/web/launch.js"
-    "${CMAKE_SOURCE_DIR}/engine/platform/PageStorage.pre.js")
+    "${CMAKE_SOURCE_DIR}/engine/platform/PageStorage.pre.js" "${CMAKE_SOURCE_DIR}/web/js-functions.json")
 endfunction()

@@ -11,11 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
-if [ "${1:-}" = --web ]; then
-  PACKAGES+=(emscripten dpkg-dev chromium)
-  # A Node.js that brings its own npm (NodeSource's) cannot sit beside Debian's npm package.
-  command -v npm >/dev/null || PACKAGES+=(npm)
-fi
+# package:command; a command already on PATH from elsewhere (node's own npm) will do.
+WEB_PACKAGES=(emscripten:emcc dpkg-dev:dpkg-source chromium:chromium npm:npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -23,6 +20,11 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
+if [ "${1:-}" = --web ]; then
+  for pc in "${WEB_PACKAGES[@]}"; do
+    command -v "${pc#*:}" >/dev/null || missing+=("${pc%%:*}")
+  done
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

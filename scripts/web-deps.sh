@@ -33,7 +33,10 @@ cd "$deps/src"
 for pkg in libsdl2 bullet; do
   if [ ! -d "$pkg" ]; then
     rm -rf "$pkg".tmp && mkdir "$pkg".tmp
-    (cd "$pkg".tmp && apt-get source --download-only "$pkg" >/dev/null 2>&1 && dpkg-source -x ./*.dsc "$deps/src/$pkg" >/dev/null)
+    # apt checked the files against the archive's signed index; dpkg-source's own signature
+    # check wants a keyring nobody needs here, so its warnings go to the log.
+    (cd "$pkg".tmp && apt-get source --download-only "$pkg" > "$deps/logs/$pkg-source.log" 2>&1 &&
+      dpkg-source -x ./*.dsc "$deps/src/$pkg" >> "$deps/logs/$pkg-source.log" 2>&1)
     rm -rf "$pkg".tmp
   fi
 done

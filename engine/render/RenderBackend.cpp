@@ -46,7 +46,7 @@ RenderBackend::RenderBackend(const LaunchOptions& options) {
     renderer_ = std::make_unique<FrameRenderer>();
     renderer_->shadowsEnabled = !options.Has("no-shadows");
     renderer_->renderScale = scale > 0.0 ? static_cast<float>(scale)
-                                         : FrameRenderer::DefaultRenderScale(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+                                         : FrameRenderer::DefaultRenderScale(window_->rendererName().c_str());
     input_ = std::make_unique<SdlInput>();
     if (!options.headless() && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) input_->OpenConnected();
     if (options.Has("screenshot")) {

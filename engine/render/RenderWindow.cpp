@@ -1,5 +1,7 @@
 #include "engine/render/RenderWindow.h"
 
+#include <GLES3/gl3.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
@@ -7,6 +9,7 @@
 #include "engine/core/Debug.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #else
 #include <dlfcn.h>
@@ -166,6 +169,24 @@ RenderWindow::~RenderWindow() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string RenderWindow::rendererName() const {
+#ifdef __EMSCRIPTEN__
+    char* unmasked = reinterpret_cast<char*>(EM_ASM_INT({
+        var gl = GLctx;
+        var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "";
+        return name ? stringToNewUTF8(name) : 0;
+    }));
+    if (unmasked) {
+        std::string name = unmasked;
+        std::free(unmasked);
+        return name;
+    }
+#endif
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
 }
 
 void RenderWindow::Swap() { SDL_GL_SwapWindow(window_); }

@@ -35,6 +35,8 @@ public:
     uint32_t id() const { return SDL_GetWindowID(window_); }
     bool minimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
     SDL_Window* sdl() const { return window_; }
+    // The GL driver's name. A browser hides it behind "WebKit WebGL" unless asked for the real one.
+    std::string rendererName() const;
     // The window was destroyed from outside (a window manager, `xdotool windowclose`): the game
     // should quit as if its close button had been pressed, and draw nothing more into it.
     static bool lost();

@@ -34,11 +34,15 @@ TEST(ShortestText, MatchesTheStandardLibrary) {
         const uint64_t bits = rng();
         double d;
         std::memcpy(&d, &bits, sizeof d);
-        if (std::isfinite(d)) ASSERT_EQ(eng::ShortestText(d, false), StandardText(d)) << bits;
+        if (std::isfinite(d)) {
+            ASSERT_EQ(eng::ShortestText(d, false), StandardText(d)) << bits;
+        }
         const auto fbits = static_cast<uint32_t>(bits);
         float f;
         std::memcpy(&f, &fbits, sizeof f);
-        if (std::isfinite(f)) ASSERT_EQ(eng::ShortestText(f, true), StandardText(f)) << fbits;
+        if (std::isfinite(f)) {
+            ASSERT_EQ(eng::ShortestText(f, true), StandardText(f)) << fbits;
+        }
     }
 }
 
