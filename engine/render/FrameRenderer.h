@@ -28,7 +28,7 @@ class Texture;
 // Draws one frame of the scene into the window's framebuffer: the shadow map, then for
 // every enabled camera (by depth, in its viewport) the opaque meshes (instanced where mesh
 // and material repeat), the sky, the transparent meshes back to front and the particles;
-// then the UI over everything, from a layer redrawn only when the UI changed. Meshes with a
+// then the UI over everything, from a layer redrawn only where the UI changed. Meshes with a
 // coarse version draw it where they cover few pixels, and always into the shadow map.
 // Needs a current GLES 3.0 context.
 class FrameRenderer {
