@@ -21,6 +21,7 @@
 #include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/render/UiLayer.h"
 #include "engine/render/UiRenderer.h"
 
 namespace eng {
@@ -53,7 +54,7 @@ constexpr float kLargeRadius = 20.0f;
 // Texels of the shadow map's side at full render scale: clearing and filling it is a good
 // part of a software frame.
 constexpr int kShadowMapSize = 1024;
-// Software rasterisers spend most of a frame shading pixels: fewer of them, stretched.
+// Software rasterisers spend most of a frame shading pixels: fewer of them, scaled up.
 constexpr float kSoftwareRenderScale = 0.5f;
 
 bool LayerVisible(int mask, int layer) { return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0; }
@@ -107,6 +108,7 @@ FrameRenderer::FrameRenderer() : gpu_(std::make_unique<GpuResources>()) {
     sceneTarget_ = std::make_unique<SceneTarget>();
     particles_ = std::make_unique<ParticleRenderer>();
     ui_ = std::make_unique<UiRenderer>();
+    uiLayer_ = std::make_unique<UiLayer>();
 }
 
 FrameRenderer::~FrameRenderer() {
@@ -123,6 +125,7 @@ float FrameRenderer::DefaultRenderScale(const char* glRenderer) {
 }
 
 int FrameRenderer::shadowMapSize() const { return shadowMap_->size(); }
+const Rect& FrameRenderer::uiDamage() const { return uiLayer_->lastDamage(); }
 
 const Texture* FrameRenderer::TextureFor(const std::string& path) {
     if (path.empty()) return nullptr;
@@ -168,6 +171,19 @@ void FrameRenderer::Collect() {
 }
 
 void FrameRenderer::Render(int width, int height) {
+    Draw(width, height);
+    Present();
+}
+
+bool FrameRenderer::CamerasCoverView() const {
+    if (cameras_.empty()) return false;
+    const Camera& first = *cameras_.front();
+    const Rect& r = first.rect;
+    const bool paints = first.clearFlags == CameraClearFlags::Skybox || first.clearFlags == CameraClearFlags::SolidColor;
+    return paints && r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= 1.0f && r.y + r.height >= 1.0f;
+}
+
+void FrameRenderer::Draw(int width, int height) {
     stats_ = Stats{};
     // The first directional light shades the scene.
     light_ = Lighting{};
@@ -192,35 +208,63 @@ void FrameRenderer::Render(int width, int height) {
     const Camera* focus = Camera::main();
     RenderShadows(focus);
 
+    // The UI before the 3D: the window's own pixels are then drawn in one go, which a tiling
+    // GPU does without storing and reloading them.
+    const UiDrawList& ui = UiDrawList::Build();
+    stats_.uiRedrawn = uiLayer_->Update(ui, width, height, *ui_, *gpu_);
+    if (stats_.uiRedrawn) stats_.uiBatches = static_cast<int>(ui.batches.size());
+    stats_.drawCalls += stats_.uiBatches;
+
+    width_ = width, height_ = height;
     sceneWidth_ = width, sceneHeight_ = height;
-    bool offscreen = false;
+    offscreen_ = false;
     if (scale < 1.0f && !cameras_.empty()) {
         const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
         const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-        offscreen = sw < width && sh < height && sceneTarget_->Bind(sw, sh);
-        if (offscreen) sceneWidth_ = sw, sceneHeight_ = sh;
+        offscreen_ = sw < width && sh < height && sceneTarget_->Bind(sw, sh);
+        if (offscreen_) sceneWidth_ = sw, sceneHeight_ = sh;
     }
-    if (!offscreen) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!offscreen_) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, sceneWidth_, sceneHeight_);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // The target is stretched whole: what no camera covers is black, as in the window.
-    if (cameras_.empty() || offscreen) {
+    // What no camera paints is black. A view the first camera paints whole needs no clear of
+    // its own (the camera clears its depth), and nothing of the last frame has to be loaded.
+    if (CamerasCoverView()) {
+        const GLenum target[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT}, window[2] = {GL_COLOR, GL_DEPTH};
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, offscreen_ ? target : window);
+    } else {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     const float sx = static_cast<float>(sceneWidth_) / static_cast<float>(std::max(width, 1));
     const float sy = static_cast<float>(sceneHeight_) / static_cast<float>(std::max(height, 1));
     for (const Camera* cam : cameras_) RenderCamera(*cam, sx, sy);
-    if (offscreen) sceneTarget_->StretchToWindow(width, height);
+    // The target's depth is done with; only its colour goes on to the window.
+    if (offscreen_) {
+        const GLenum depth = GL_DEPTH_ATTACHMENT;
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+    }
+}
 
+void FrameRenderer::Present() {
+    if (offscreen_)
+        sceneTarget_->BlitToWindow(width_, height_);
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
-    const UiDrawList& ui = UiDrawList::Build();
-    ui_->Draw(ui, width, height, *gpu_);
-    stats_.uiBatches = static_cast<int>(ui.batches.size());
-    stats_.drawCalls += stats_.uiBatches;
+    glViewport(0, 0, width_, height_);
+    if (uiLayer_->ready()) {
+        uiLayer_->Composite();
+        stats_.uiPixels = uiLayer_->coveredPixels();
+        stats_.drawCalls += stats_.uiPixels > 0;
+    } else {
+        ui_->Draw(UiDrawList::Current(), width_, height_, *gpu_);
+    }
+    // Nothing reads the window's depth after this.
+    const GLenum depth = GL_DEPTH;
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
 }
 
 void FrameRenderer::RenderShadows(const Camera* focus) {

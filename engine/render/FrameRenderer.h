@@ -8,6 +8,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/GlShader.h"
@@ -21,13 +22,15 @@ class ShadowMap;
 class SceneTarget;
 class ParticleRenderer;
 class UiRenderer;
+class UiLayer;
 class Texture;
 
-// Draws one frame of the scene into the current GL framebuffer: the shadow map, then for
+// Draws one frame of the scene into the window's framebuffer: the shadow map, then for
 // every enabled camera (by depth, in its viewport) the opaque meshes (instanced where mesh
 // and material repeat), the sky, the transparent meshes back to front and the particles;
-// then the UI draw list over everything. Meshes with a coarse version draw it where they
-// cover few pixels, and always into the shadow map. Needs a current GLES 3.0 context.
+// then the UI over everything, from a layer redrawn only where the UI changed. Meshes with a
+// coarse version draw it where they cover few pixels, and always into the shadow map.
+// Needs a current GLES 3.0 context.
 class FrameRenderer {
 public:
     struct Stats {
@@ -37,7 +40,9 @@ public:
         int shadowTriangles = 0;  // of the meshes drawn into the shadow map
         int shadowCasters = 0;
         int particles = 0;
-        int uiBatches = 0;
+        int uiBatches = 0;      // drawn into the UI layer this frame (0 when it was kept)
+        bool uiRedrawn = false;
+        int64_t uiPixels = 0;   // window pixels the UI layer is blended over
     };
 
     FrameRenderer();
@@ -45,14 +50,23 @@ public:
     FrameRenderer& operator=(const FrameRenderer&) = delete;
     ~FrameRenderer();
 
-    // Renders at `width`×`height` pixels (the drawable size).
+    // Renders at `width`×`height` pixels (the drawable size): Draw, then Present.
     void Render(int width, int height);
+    // Everything but the window's own pixels: the shadow map, the UI layer and the 3D view
+    // (into the scaled target, or straight into the window at full scale).
+    void Draw(int width, int height);
+    // Puts the drawn frame into the window: the scaled view blitted over it, the UI layer
+    // blended on top. It may wait for the frame's drawing, so a caller that has other work
+    // can do that first.
+    void Present();
+    // The last Draw went into the scaled target: the window holds nothing of it until Present.
+    bool drewOffscreen() const { return offscreen_; }
     const Stats& stats() const { return stats_; }
 
     // Shadows can be switched off (benchmarks, slow machines).
     bool shadowsEnabled = true;
     // The 3D view is drawn at this fraction of the drawable size into an offscreen target and
-    // stretched over the window (linear filtering); the UI is always drawn at full size.
+    // scaled over the window (linear filtering); the UI is always drawn at full size.
     // 1 draws straight into the window. Kept within [kMinRenderScale, 1].
     float renderScale = 1.0f;
     static constexpr float kMinRenderScale = 0.25f;
@@ -63,6 +77,8 @@ public:
     static float DefaultRenderScale(const char* glRenderer);
     // Side of the shadow map in texels (it follows the render scale).
     int shadowMapSize() const;
+    // What the UI layer last drew again, in window pixels.
+    const Rect& uiDamage() const;
     // Size of the last frame's 3D view in pixels.
     int sceneWidth() const { return sceneWidth_; }
     int sceneHeight() const { return sceneHeight_; }
@@ -114,6 +130,8 @@ private:
     void RenderShadows(const Camera* focus);
     // `scaleX`, `scaleY`: the scene target's size over the drawable size.
     void RenderCamera(const Camera& cam, float scaleX, float scaleY);
+    // The first camera fills the view and paints every pixel of it (sky or colour).
+    bool CamerasCoverView() const;
     void DrawSky(const Camera& cam, const Matrix4x4& viewProj);
     // Draws `order` (indices into items_) as runs of identical mesh and material.
     // Adds the triangles drawn to `triangles`.
@@ -132,6 +150,7 @@ private:
     std::unique_ptr<SceneTarget> sceneTarget_;
     std::unique_ptr<ParticleRenderer> particles_;
     std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<UiLayer> uiLayer_;
     ProgramUniforms programs_[static_cast<int>(Program::Count)];
     ProgramUniforms shadowCaster_;
     GlShader sky_;
@@ -153,6 +172,9 @@ private:
     Stats stats_;
     int sceneWidth_ = 0;
     int sceneHeight_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool offscreen_ = false;
 };
 
 }  // namespace eng

@@ -27,7 +27,7 @@ RenderBackend::RenderBackend(const LaunchOptions& options) {
     RenderWindow::Settings s;
     if (options.Has("window") && !RenderWindow::ParseSize(options.Get("window"), s.width, s.height))
         throw std::invalid_argument("--window wants WIDTHxHEIGHT, not \"" + options.Get("window") + "\"");
-    // By default ("auto") the 3D view is drawn smaller on a software rasteriser and stretched;
+    // By default ("auto") the 3D view is drawn smaller on a software rasteriser and scaled up;
     // the UI is drawn over it at full size either way.
     const bool autoScale = !options.Has("render-scale") || options.Get("render-scale") == "auto";
     const double scale = autoScale ? 0.0 : options.GetDouble("render-scale", 1.0);
@@ -38,6 +38,7 @@ RenderBackend::RenderBackend(const LaunchOptions& options) {
     s.title = Application::productName();
     // Headless screenshots render without a display.
     s.hidden = options.headless();
+    pipelined_ = !options.headless();
     if (options.headless()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         s.vsync = false;
@@ -138,13 +139,28 @@ void RenderBackend::PollEvents() {
     }
 }
 
+void RenderBackend::ShowPending() {
+    if (!pending_) return;
+    pending_ = false;
+    renderer_->Present();
+    window_->Swap();
+}
+
 void RenderBackend::Render() {
     ++frames_;
     const bool shotDue = frames_ == screenshotFrame_;
     if (RenderWindow::lost()) return;
+    ShowPending();
     // A minimised window draws nothing (but a screenshot still gets its frame).
     if ((minimized_ || drawOnlyScreenshots_) && !shotDue && pendingShot_.empty()) return;
-    renderer_->Render(Screen::width, Screen::height);
+    renderer_->Draw(Screen::width, Screen::height);
+    // Straight into the window (full scale), the frame is there already: nothing to win.
+    if (pipelined_ && !shotDue && pendingShot_.empty() && renderer_->drewOffscreen()) {
+        glFlush();  // the rasteriser starts on it now
+        pending_ = true;
+        return;
+    }
+    renderer_->Present();
     if (shotDue) ScreenshotWriter::Capture(screenshotFile_, Screen::width, Screen::height);
     if (!pendingShot_.empty()) {
         ScreenshotWriter::Capture(pendingShot_, Screen::width, Screen::height);

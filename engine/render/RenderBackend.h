@@ -17,6 +17,11 @@ class SdlInput;
 // 3D view's size as a share of the window's, 0.25 to 1; auto, the default, is 1 on a GPU and
 // less on a software rasteriser), --screenshot FILE --at-frame N (N counts rendered frames
 // from 1), F12 saves into the data folder.
+// A window someone watches shows each frame one frame late: the frame is drawn, and put on
+// screen at the start of the next one, so the game's update runs while the rasteriser is
+// still busy with the last picture (a software rasteriser otherwise keeps the main thread
+// waiting for it twice a frame). Headless runs and the frames screenshots are taken of are
+// put on screen as soon as they are drawn.
 class RenderBackend : public Subsystem {
 public:
     // The window's renderer, or the null one headless (or when no window can be had).
@@ -40,6 +45,8 @@ public:
 
 private:
     void UpdateSizes();
+    // Puts the frame waiting to be shown on screen, if there is one.
+    void ShowPending();
     void WindowEvent(const void* sdlEvent);
 
     std::unique_ptr<RenderWindow> window_;
@@ -51,6 +58,8 @@ private:
     int frames_ = 0;
     bool minimized_ = false;
     bool drawOnlyScreenshots_ = false;
+    bool pipelined_ = false;
+    bool pending_ = false;
 };
 
 }  // namespace eng

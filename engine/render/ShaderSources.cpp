@@ -186,24 +186,6 @@ void main() {
 }
 )";
 
-const char* const ShaderSources::stretchVertex = R"(#version 300 es
-precision highp float;
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* const ShaderSources::stretchFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = vec4(texture(uTexture, vUv).rgb, 1.0); }
-)";
-
 // Per vertex: corner in [-0.5, 0.5]²; per instance: centre and size, colour, rotation.
 const char* const ShaderSources::particleVertex = R"(#version 300 es
 precision highp float;
@@ -279,6 +261,21 @@ void main() {
 #endif
     fragColor = c;
 }
+)";
+
+// The UI layer blended over the frame, texel for pixel (it holds premultiplied colour).
+const char* const ShaderSources::uiCompositeVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uScreen;
+void main() { gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0); }
+)";
+
+const char* const ShaderSources::uiCompositeFragment = R"(#version 300 es
+precision mediump float;
+uniform mediump sampler2D uLayer;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0); }
 )";
 
 }  // namespace eng

@@ -12,12 +12,12 @@ public:
     static const char* const skyFragment;
     static const char* const particleVertex;
     static const char* const particleFragment;
-    // One screen-covering triangle that samples uTexture (the scaled 3D view).
-    static const char* const stretchVertex;
-    static const char* const stretchFragment;
     // UI: define GRAYSCALE for "UI/Grayscale".
     static const char* const uiVertex;
     static const char* const uiFragment;
+    // The cached UI layer over the frame.
+    static const char* const uiCompositeVertex;
+    static const char* const uiCompositeFragment;
 };
 
 }  // namespace eng

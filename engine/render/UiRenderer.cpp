@@ -42,7 +42,7 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &indices_);
 }
 
-void UiRenderer::Draw(const UiDrawList& list, int width, int height, GpuResources& gpu) {
+void UiRenderer::Draw(const UiDrawList& list, int width, int height, GpuResources& gpu, const Rect* limit) {
     if (list.batches.empty() || list.indices.empty()) return;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
@@ -74,22 +74,28 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height, GpuResource
     bool scissor = false;
     for (const UiBatch& b : list.batches) {
         if (b.indexCount == 0) continue;
+        if (b.clipped || limit) {
+            float x0 = 0.0f, y0 = 0.0f, x1 = static_cast<float>(width), y1 = static_cast<float>(height);
+            if (b.clipped) {
+                x0 = std::floor(b.clip.x), y0 = std::floor(b.clip.y);
+                x1 = std::ceil(b.clip.x + b.clip.width), y1 = std::ceil(b.clip.y + b.clip.height);
+            }
+            if (limit) {
+                x0 = std::max(x0, limit->x), y0 = std::max(y0, limit->y);
+                x1 = std::min(x1, limit->x + limit->width), y1 = std::min(y1, limit->y + limit->height);
+            }
+            if (x1 <= x0 || y1 <= y0) continue;  // nothing of it shows
+            if (!scissor) glEnable(GL_SCISSOR_TEST);
+            scissor = true;
+            glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
+        } else if (scissor) {
+            glDisable(GL_SCISSOR_TEST);
+            scissor = false;
+        }
         const GlShader* want = b.shader == UiShader::Grayscale ? &grayscale_ : &default_;
         if (want != bound) {
             want->Use();
             bound = want;
-        }
-        if (b.clipped) {
-            const GLint x = static_cast<GLint>(std::floor(b.clip.x)), y = static_cast<GLint>(std::floor(b.clip.y));
-            const GLint x2 = static_cast<GLint>(std::ceil(b.clip.x + b.clip.width));
-            const GLint y2 = static_cast<GLint>(std::ceil(b.clip.y + b.clip.height));
-            if (x2 <= x || y2 <= y) continue;  // nothing of it shows
-            if (!scissor) glEnable(GL_SCISSOR_TEST);
-            scissor = true;
-            glScissor(x, y, x2 - x, y2 - y);
-        } else if (scissor) {
-            glDisable(GL_SCISSOR_TEST);
-            scissor = false;
         }
         const bool textured = b.texture && b.texture != Texture::White();
         glUniform1f(bound == &default_ ? defaultTextured_ : grayTextured_, textured ? 1.0f : 0.0f);

@@ -1,6 +1,7 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include "engine/math/Rect.h"
 #include "engine/render/GlShader.h"
 
 namespace eng {
@@ -17,7 +18,8 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
     ~UiRenderer();
 
-    void Draw(const UiDrawList& list, int width, int height, GpuResources& gpu);
+    // `limit` (whole pixels) keeps every batch inside it.
+    void Draw(const UiDrawList& list, int width, int height, GpuResources& gpu, const Rect* limit = nullptr);
 
 private:
     GlShader default_, grayscale_;

@@ -72,6 +72,7 @@ void Graphic::Emit(UiDrawList& list, float alpha, const Rect* clip) {
     placed_.vertices.resize(local.vertices.size());
     const Color mul{tint_.r, tint_.g, tint_.b, tint_.a * alpha};
     const bool plain = mul == Color::white();
+    bool seen = false;
     for (size_t i = 0; i < local.vertices.size(); ++i) {
         const UiVertex& v = local.vertices[i];
         const Vector3 p = m.MultiplyPoint3x4(Vector3{v.position.x, v.position.y, 0.0f});
@@ -79,7 +80,11 @@ void Graphic::Emit(UiDrawList& list, float alpha, const Rect* clip) {
         out.position = Vector2{p.x, p.y};
         out.uv = v.uv;
         out.color = plain ? v.color : UiMesh::ToColor32(Color::Scale(Color(v.color), mul));
+        seen = seen || out.color.a > 0;
     }
+    // Wholly transparent (a touch area, a faded-out panel): it would blend every pixel it
+    // covers to what it was.
+    if (!seen) return;
     list.AddTriangles(mainTexture(), shader(), clip, placed_.vertices.data(), placed_.vertices.size(), local.indices.data(),
                       local.indices.size());
 }

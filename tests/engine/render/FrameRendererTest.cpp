@@ -352,6 +352,118 @@ TEST_F(FrameRendererTest, IdleParticleSystemsLeaveNoTrace) {
     EXPECT_NE(pixels_, without);
 }
 
+// One quad of the UI whose place, colour and picture the test moves between frames.
+struct MovableQuad {
+    Rect at{40, 40, 60, 60};
+    Color32 color{255, 0, 255, 255};
+    const Texture* picture = nullptr;
+    void Install() {
+        UiDrawList::SetBuilder([this](UiDrawList& ui) {
+            const float x0 = at.x, y0 = at.y, x1 = at.x + at.width, y1 = at.y + at.height;
+            const UiVertex q[4] = {{{x0, y0}, {0, 0}, color}, {{x0, y1}, {0, 1}, color}, {{x1, y1}, {1, 1}, color}, {{x1, y0}, {1, 0}, color}};
+            ui.AddQuad(picture, UiShader::Default, nullptr, q);
+        });
+    }
+};
+
+TEST_F(FrameRendererTest, UiLayerIsDrawnAgainOnlyWhereTheUiChanged) {
+    BuildScene();
+    UiDrawList::SetBuilder(nullptr);
+    Frame();
+    const std::vector<uint8_t> bare = pixels_;  // the 3D alone
+    const FrameRenderer::Stats& s = backend_->renderer().stats();
+    auto inside = [](const Rect& r, int x, int y) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; };
+    // Everything outside the quad is the bare 3D, to the bit (nothing left where it was);
+    // everything inside is its colour.
+    auto expectOnly = [&](const MovableQuad& q) {
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const size_t i = (static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4;
+                const Rgb c = At(x, y);
+                const bool ok = inside(q.at, x, y) ? c.r == q.color.r && c.g == q.color.g && c.b == q.color.b
+                                                  : c.r == bare[i] && c.g == bare[i + 1] && c.b == bare[i + 2];
+                wrong += !ok;
+            }
+        EXPECT_EQ(wrong, 0);
+    };
+
+    MovableQuad quad;
+    quad.Install();
+    Frame();
+    EXPECT_TRUE(s.uiRedrawn);
+    expectOnly(quad);
+    // Only the tiles under the quad are blended over the frame: 40–100 touches three of 32.
+    EXPECT_EQ(s.uiPixels, 96 * 96);
+    const std::vector<uint8_t> first = pixels_;
+
+    // An unchanged UI is not drawn again, and looks the same.
+    Frame();
+    EXPECT_FALSE(s.uiRedrawn);
+    EXPECT_EQ(s.uiBatches, 0);
+    EXPECT_EQ(pixels_, first);
+
+    struct Step {
+        const char* what;
+        void (*change)(MovableQuad&);
+        bool wholePixels;  // the quad's edges on pixel edges: checked pixel by pixel
+    } steps[] = {
+        {"moved", [](MovableQuad& q) { q.at = Rect{200, 300, 50, 80}; }, true},
+        {"recoloured", [](MovableQuad& q) { q.color = Color32{0, 255, 0, 255}; }, true},
+        {"moved a fraction of a pixel", [](MovableQuad& q) { q.at.x += 0.5f; }, false},
+        {"moved back", [](MovableQuad& q) { q.at.x -= 0.5f; }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const Rect was = quad.at;
+        step.change(quad);
+        Frame();
+        EXPECT_TRUE(s.uiRedrawn);
+        // Drawn again where it is and where it was, not everywhere.
+        const Rect& d = backend_->renderer().uiDamage();
+        EXPECT_LE(d.xMin(), std::min(was.xMin(), quad.at.xMin()));
+        EXPECT_GE(d.xMax(), std::max(was.xMax(), quad.at.xMax()));
+        EXPECT_LE(d.yMin(), std::min(was.yMin(), quad.at.yMin()));
+        EXPECT_GE(d.yMax(), std::max(was.yMax(), quad.at.yMax()));
+        EXPECT_LT(d.width * d.height, kW * kH / 2);
+        if (step.wholePixels) expectOnly(quad);
+    }
+
+    // A picture changed in place shows though the list is the same.
+    static Texture picture(1, 1);
+    picture.SetPixel(0, 0, Color32{255, 255, 255, 255});
+    quad.color = Color32{255, 255, 255, 255};
+    quad.picture = &picture;
+    Frame();
+    EXPECT_EQ(At(220, 340).g, 255);
+    picture.SetPixel(0, 0, Color32{0, 0, 255, 255});
+    Frame();
+    EXPECT_TRUE(s.uiRedrawn);
+    EXPECT_EQ(At(220, 340).r, 0);
+    EXPECT_EQ(At(220, 340).b, 255);
+}
+
+TEST_F(FrameRendererTest, TranslucentUiBlendsOverTheViewAsIfDrawnStraightOnIt) {
+    BuildScene();
+    UiDrawList::SetBuilder(nullptr);
+    Frame();
+    const std::vector<uint8_t> bare = pixels_;
+    MovableQuad quad;
+    quad.at = Rect{0, 0, kW, kH};
+    quad.color = Color32{255, 40, 0, 96};
+    quad.Install();
+    Frame();
+    int worst = 0;
+    for (size_t i = 0; i < bare.size(); i += 4 * 31) {
+        const uint8_t src[3] = {255, 40, 0};
+        for (int c = 0; c < 3; ++c) {
+            const double want = (src[c] * 96 + bare[i + c] * (255 - 96)) / 255.0;
+            worst = std::max(worst, static_cast<int>(std::lround(std::abs(want - pixels_[i + c]))));
+        }
+    }
+    EXPECT_LE(worst, 2);
+}
+
 TEST(RenderScaleTest, SoftwareRasterisersDrawFewerPixelsAndBadScalesAreRefused) {
     EXPECT_LT(FrameRenderer::DefaultRenderScale("llvmpipe (LLVM 15.0.6, 256 bits)"), 1.0f);
     EXPECT_LT(FrameRenderer::DefaultRenderScale("softpipe"), 1.0f);
@@ -438,6 +550,34 @@ TEST_F(RenderBackendEventsTest, FocusMinimiseQuitAndF12) {
     Step(1);
     EXPECT_TRUE(Application::isQuitting());
     std::filesystem::remove_all(data);
+}
+
+// A window someone watches shows each frame at the start of the next; the frame a
+// screenshot is taken of is shown as soon as it is drawn, so the picture is of that frame.
+TEST_F(RenderBackendEventsTest, WatchedWindowShowsFramesOneLateButScreenshotsTheirOwnFrame) {
+    PlayerLoop::RemoveSubsystem(backend_.get());
+    backend_.reset();
+    backend_ = std::make_unique<RenderBackend>(LaunchOptions::Parse({"--window", "360x640", "--no-vsync", "--render-scale", "0.5"}));
+    PlayerLoop::AddSubsystem(backend_.get());
+    BuildScene();
+    MovableQuad quad;
+    quad.Install();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "od_render_pipelined" / "shot.png";
+    std::filesystem::remove_all(file.parent_path());
+    Step(3);
+    EXPECT_TRUE(backend_->renderer().drewOffscreen());
+    quad.color = Color32{0, 255, 0, 255};
+    backend_->RequestScreenshot(file);
+    Step(1);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    std::unique_ptr<Texture> t = Texture::Decode(bytes, "shot");
+    EXPECT_EQ(t->GetPixel(60, 60), (Color32{0, 255, 0, 255}));
+    Step(2);  // and the frames after it go on one late again
+    EXPECT_EQ(backend_->framesRendered(), 6);
+    EXPECT_TRUE(backend_->renderer().drewOffscreen());
+    std::filesystem::remove_all(file.parent_path());
 }
 
 TEST(RenderWindowTest, ParsesWindowSizes) {

@@ -92,6 +92,11 @@ TEST_F(DrawList, GroupAlphaMultipliesDownTheHierarchy) {
     ignore->SetEnabled(false);
     EXPECT_EQ(Build().vertices.size(), 0u);
     EXPECT_NE(eng::EventSystem::Raycast({360, 640}), nullptr);
+    // So does a clear image (a touch area over the screen).
+    c->transform()->Find("A")->gameObject()->SetActive(false);
+    Add<Image>(Node("Touch", c->transform()))->SetColor({1, 1, 1, 0});
+    EXPECT_EQ(Build().vertices.size(), 0u);
+    EXPECT_NE(eng::EventSystem::Raycast({360, 640}), nullptr);
 }
 
 TEST_F(DrawList, IdleCanvasesAreNotRebuilt) {
