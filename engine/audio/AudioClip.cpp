@@ -1,100 +1,149 @@
 #include "engine/audio/AudioClip.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <exception>
-#include <system_error>
+#include <mutex>
 
+#include "engine/audio/AudioRenderQueue.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 
 namespace eng {
 
-AudioClip::AudioClip() = default;
+// Shared with the render queue's job, which may outlive the clip.
+struct AudioClip::State {
+    std::mutex mutex;
+    std::condition_variable made;
+    std::atomic<AudioDataLoadState> state{AudioDataLoadState::Unloaded};
+    std::atomic<size_t> frames{0};
+    size_t plannedFrames = 0;  // 0: the result's
+    bool making = false;       // a make runs now (on some thread)
+    std::atomic<bool> abandoned{false};
+    PcmData pcm;
+    Maker maker;
+    std::string error;
+    bool errorLogged = false;
+
+    // Makes the samples unless they are made or being made; then waits for them.
+    void MakeOnce() {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (state.load() != AudioDataLoadState::Loading) return;
+        if (making) {
+            made.wait(lock, [this] { return !making; });
+            return;
+        }
+        making = true;
+        lock.unlock();
+        PcmData result;
+        std::string failure;
+        try {
+            result = maker();
+            if (plannedFrames > 0) result.Fit(plannedFrames);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        lock.lock();
+        making = false;
+        if (failure.empty()) {
+            pcm = std::move(result);
+            frames.store(pcm.frames(), std::memory_order_release);
+            state.store(AudioDataLoadState::Loaded, std::memory_order_release);
+        } else {
+            error = failure;
+            state.store(AudioDataLoadState::Failed, std::memory_order_release);
+        }
+        made.notify_all();
+    }
+};
+
+AudioClip::AudioClip() : state_(std::make_shared<State>()) {}
+
+size_t AudioClip::samples() const { return state_->frames.load(std::memory_order_acquire); }
+AudioDataLoadState AudioClip::loadState() const { return state_->state.load(std::memory_order_acquire); }
+bool AudioClip::CanUnload() const { return static_cast<bool>(state_->maker); }
+
+const int16_t* AudioClip::ReadyData() const {
+    return loadState() == AudioDataLoadState::Loaded ? state_->pcm.data() : nullptr;
+}
+
+bool AudioClip::streamed() const { return loadState() == AudioDataLoadState::Loaded && state_->pcm.mapped(); }
 
 AudioClip::~AudioClip() {
-    if (worker_.joinable()) worker_.join();
+    state_->abandoned = true;
     AudioSystem::ForgetClip(this);
 }
 
 std::unique_ptr<AudioClip> AudioClip::Create(const std::string& name, AudioBuffer buffer) {
+    return Create(name, PcmData(buffer));
+}
+
+std::unique_ptr<AudioClip> AudioClip::Create(const std::string& name, PcmData pcm) {
     auto clip = std::make_unique<AudioClip>();
     clip->SetName(name);
-    clip->frames_ = buffer.frames();
-    clip->data_ = std::move(buffer.samples);
-    clip->state_.store(AudioDataLoadState::Loaded, std::memory_order_release);
+    clip->state_->frames = pcm.frames();
+    clip->state_->pcm = std::move(pcm);
+    clip->state_->state.store(AudioDataLoadState::Loaded, std::memory_order_release);
     return clip;
 }
 
 std::unique_ptr<AudioClip> AudioClip::CreateDeferred(const std::string& name, size_t frames, Maker make) {
     auto clip = std::make_unique<AudioClip>();
     clip->SetName(name);
-    clip->frames_ = frames;
-    clip->maker_ = std::move(make);
+    clip->state_->frames = frames;
+    clip->state_->plannedFrames = frames;
+    clip->state_->maker = std::move(make);
     return clip;
 }
 
-void AudioClip::Fit(AudioBuffer& buffer) { buffer.samples.resize(frames_ * kChannels, 0.0f); }
-
-void AudioClip::Make() {
-    try {
-        AudioBuffer buffer = maker_();
-        Fit(buffer);
-        data_ = std::move(buffer.samples);
-        state_.store(AudioDataLoadState::Loaded, std::memory_order_release);
-    } catch (const std::exception& e) {
-        error_ = e.what();
-        state_.store(AudioDataLoadState::Failed, std::memory_order_release);
-    }
-}
-
 bool AudioClip::LoadAudioData(bool background) {
-    std::lock_guard<std::mutex> lock(loadMutex_);
-    const AudioDataLoadState s = state_.load(std::memory_order_acquire);
-    if (s == AudioDataLoadState::Failed) {
-        if (!errorLogged_) Debug::LogError("Audio clip " + name() + " could not be made: " + error_);
-        errorLogged_ = true;
-        return false;
-    }
-    if (s != AudioDataLoadState::Unloaded) return true;
-    if (!maker_) {
-        state_.store(AudioDataLoadState::Failed, std::memory_order_release);
-        error_ = "it has no samples";
-        return false;
-    }
-    if (worker_.joinable()) worker_.join();  // the one that made the samples last time
-    state_.store(AudioDataLoadState::Loading, std::memory_order_release);
-    if (background) {
-        try {
-            worker_ = std::thread([this] { Make(); });
-            return true;
-        } catch (const std::system_error&) {
-            // No threads here: make it now.
+    State& s = *state_;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        const AudioDataLoadState now = s.state.load();
+        if (now == AudioDataLoadState::Failed) {
+            if (!s.errorLogged) Debug::LogError("Audio clip " + name() + " could not be made: " + s.error);
+            s.errorLogged = true;
+            return false;
+        }
+        if (now == AudioDataLoadState::Unloaded) {
+            if (!s.maker) {
+                s.error = "it has no samples";
+                s.state.store(AudioDataLoadState::Failed, std::memory_order_release);
+                return false;
+            }
+            s.state.store(AudioDataLoadState::Loading, std::memory_order_release);
+            if (background) {
+                AudioRenderQueue::Post([weak = std::weak_ptr<State>(state_)] {
+                    if (auto st = weak.lock(); st && !st->abandoned) st->MakeOnce();
+                });
+            }
         }
     }
-    Make();
-    return state_.load(std::memory_order_acquire) == AudioDataLoadState::Loaded;
-}
-
-bool AudioClip::UnloadAudioData() {
-    std::lock_guard<std::mutex> lock(loadMutex_);
-    if (!maker_ || state_.load(std::memory_order_acquire) != AudioDataLoadState::Loaded) return false;
-    if (worker_.joinable()) worker_.join();
-    state_.store(AudioDataLoadState::Unloaded, std::memory_order_release);
-    std::vector<float>().swap(data_);
+    if (!background) s.MakeOnce();
+    const AudioDataLoadState after = s.state.load();
+    if (after == AudioDataLoadState::Failed) return LoadAudioData(false);  // logs it once
     return true;
 }
 
-const std::vector<float>& AudioClip::GetData() {
-    LoadAudioData(false);
-    {
-        std::lock_guard<std::mutex> lock(loadMutex_);
-        if (worker_.joinable()) worker_.join();
-    }
-    static const std::vector<float> kNone;
-    if (loadState() != AudioDataLoadState::Loaded) {
-        LoadAudioData(false);  // logs the failure once
-        return kNone;
-    }
-    return data_;
+bool AudioClip::UnloadAudioData() {
+    State& s = *state_;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.maker || s.state.load() != AudioDataLoadState::Loaded) return false;
+    s.state.store(AudioDataLoadState::Unloaded, std::memory_order_release);
+    s.pcm = PcmData();  // the length stays known
+    return true;
+}
+
+std::vector<float> AudioClip::GetData() {
+    if (!LoadAudioData(false)) return {};
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->pcm.ToFloat();
+}
+
+void AudioClip::KeepAround(const std::vector<size_t>& positions, bool loop) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    if (state_->state.load() == AudioDataLoadState::Loaded) state_->pcm.KeepAround(positions, loop);
 }
 
 }  // namespace eng

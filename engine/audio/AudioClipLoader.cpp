@@ -1,22 +1,19 @@
 #include "engine/audio/AudioClipLoader.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
-#include <optional>
-#include <functional>
-#include <thread>
-#include <typeindex>
-
-#include <unistd.h>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthRecipe.h"
-#include "engine/audio/WavWriter.h"
+#include "engine/audio/PcmData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace eng {
 
@@ -50,9 +47,14 @@ uint64_t Fnv1a(const std::string& text) {
     return h;
 }
 
-std::string CacheName(const std::string& path, const nlohmann::json& recipe) {
+std::string CacheStem(const std::string& path) {
     std::string stem;
     for (char c : path) stem += (c == '/' || c == '\\') ? '_' : c;
+    return stem;
+}
+
+// Keyed by the recipe's content and the synthesiser's version: a changed recipe misses.
+std::string CacheName(const std::string& stem, const nlohmann::json& recipe) {
     const uint64_t key = Fnv1a(std::to_string(Synth::kVersion) + "|" + recipe.dump());
     static const char* kHex = "0123456789abcdef";
     std::string hex;
@@ -60,51 +62,60 @@ std::string CacheName(const std::string& path, const nlohmann::json& recipe) {
     return stem + "-" + hex + ".wav";
 }
 
-std::optional<AudioBuffer> ReadCached(const fs::path& file, size_t frames) {
+// Entries of the same sound under an older key (another recipe or synthesiser version) go, so
+// the folder holds one render per sound.
+void RemoveStale(const fs::path& kept, const std::string& stem) {
+    std::vector<fs::path> stale;
     std::error_code ec;
-    if (file.empty() || !fs::exists(file, ec)) return std::nullopt;
-    try {
-        AudioBuffer b = AudioDecoder::DecodeWav(AudioDecoder::ReadFile(file.string()), file.string());
-        if (b.frames() == frames) return b;
-    } catch (const std::exception&) {
+    for (fs::directory_iterator it(kept.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool sameSound = name.size() == stem.size() + 1 + 16 + 4 && name.rfind(stem + "-", 0) == 0 &&
+                               name.ends_with(".wav") && name != kept.filename().string();
+        if (sameSound) stale.push_back(it->path());
     }
-    return std::nullopt;  // damaged or stale: render again
+    for (const fs::path& p : stale) AtomicFile::Remove(p);
 }
 
-void WriteCached(const fs::path& file, const AudioBuffer& buffer) {
-    if (file.empty()) return;
+bool WriteCached(const fs::path& file, const std::string& stem, const PcmData& pcm) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    // Written aside and renamed, so a reader never sees half a file.
-    const fs::path part = file.string() + ".part" + std::to_string(::getpid()) + "-" +
-                          std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-    try {
-        WavWriter::Write(buffer, part.string(), WavWriter::Format::Pcm16);
-        fs::rename(part, file, ec);
-    } catch (const std::exception&) {
-        ec = std::make_error_code(std::errc::io_error);
+    std::string error;
+    if (!AtomicFile::Write(file, pcm.EncodeWav(), &error)) {
+        static std::atomic<bool> warned{false};
+        if (!warned.exchange(true)) Debug::LogWarning("Rendered sounds are not kept for the next run: " + error);
+        return false;
     }
-    if (ec) fs::remove(part, ec);
+    RemoveStale(file, stem);
+    return true;
 }
 
 std::unique_ptr<AudioClip> LoadRecipe(const std::string& path, const fs::path& file) {
-    const std::string source = file.string();
     const nlohmann::json json = Resources::ReadJson(path);
-    auto recipe = std::make_shared<SynthRecipe>(SynthRecipe::Parse(json, source));
+    auto recipe = std::make_shared<SynthRecipe>(SynthRecipe::Parse(json, file.string()));
     const std::string name = fs::path(path).filename().string();
-    const std::optional<size_t> planned = Synth::PlannedFrames(*recipe);
-    if (!planned || static_cast<double>(*planned) < AudioClipLoader::kDeferSeconds * AudioClip::kFrequency) {
-        return AudioClip::Create(name, Synth::Render(*recipe));
-    }
+    const size_t planned = Synth::PlannedFrames(*recipe).value_or(0);
+    // Music plays from its cache file, paged in as it plays; effects are small and stay in memory.
+    const bool stream = static_cast<double>(planned) >= AudioClipLoader::kDeferSeconds * AudioClip::kFrequency;
     const fs::path folder = AudioClipLoader::CacheFolder();
-    const fs::path cached = folder.empty() ? fs::path() : folder / CacheName(path, json);
-    const size_t frames = *planned;
-    return AudioClip::CreateDeferred(name, frames, [recipe, cached, frames] {
-        if (auto hit = ReadCached(cached, frames)) return std::move(*hit);
-        AudioBuffer made = Synth::Render(*recipe);
-        WriteCached(cached, made);
-        return made;
+    const std::string stem = CacheStem(path);
+    const fs::path cached = folder.empty() ? fs::path() : folder / CacheName(stem, json);
+    if (!stream && !cached.empty()) {
+        if (auto hit = PcmData::ReadWav(cached, planned)) return AudioClip::Create(name, std::move(*hit));
+    }
+    auto clip = AudioClip::CreateDeferred(name, planned, [recipe, cached, stem, planned, stream]() -> PcmData {
+        if (!cached.empty()) {
+            auto hit = stream ? PcmData::MapWav(cached, planned) : PcmData::ReadWav(cached, planned);
+            if (hit) return std::move(*hit);
+        }
+        PcmData made(Synth::Render(*recipe));
+        if (planned > 0) made.Fit(planned);
+        if (cached.empty() || !WriteCached(cached, stem, made) || !stream) return made;
+        auto mapped = PcmData::MapWav(cached, made.frames());
+        return mapped ? std::move(*mapped) : std::move(made);
     });
+    // An effect not in the cache renders now, off the frame, so that it is ready when it plays.
+    if (!stream) clip->LoadAudioData(true);
+    return clip;
 }
 
 }  // namespace

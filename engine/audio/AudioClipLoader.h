@@ -12,12 +12,14 @@ class Object;
 //   Audio/Sfx/click.json  a recipe, synthesised (see Synth.h)
 //   Audio/Sfx/click.wav   decoded
 //   Audio/Sfx/click.ogg   decoded
-// Short recipes render at load. Long ones (music) know their length from the recipe and render
-// on first use, on a worker thread; their renders are kept in a cache folder, keyed by the
-// recipe's content and the synthesiser's version, so later runs read them back.
+// Every recipe's render is kept in a cache folder, keyed by the recipe's content and the
+// synthesiser's version, so later runs read it back instead of synthesising. Short recipes
+// (effects) come from the cache at load, or render on the audio render queue at once. Long ones
+// (music) know their length from the recipe and are made on first use: played from the cache
+// file block by block, rendered (and cached) when missing.
 class AudioClipLoader {
 public:
-    // Recipes at least this long (seconds) render on demand and are cached.
+    // Recipes at least this long (seconds) are made on demand and streamed from the cache.
     static constexpr double kDeferSeconds = 2.0;
     // Load() as the Resources loader of clips.
     static std::unique_ptr<Object> LoadAsset(const std::string& path);

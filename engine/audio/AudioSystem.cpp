@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioRenderQueue.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -38,7 +39,10 @@ public:
     }
     void Shutdown() override {
         AudioSystem* s = Existing();
-        if (s && owned_ && s->driver_ == this) s->CloseDevice();
+        if (s && owned_ && s->driver_ == this) {
+            s->CloseDevice();
+            AudioRenderQueue::Stop();  // before the systems its jobs use go
+        }
     }
     // After tweens and the other backends' updates: volumes set this frame are heard.
     int Order() const override { return 100; }
@@ -222,8 +226,8 @@ void AudioSystem::Mix(float* out, size_t frames) {
     for (AudioVoice& v : voices_) {
         if (v.state != AudioVoice::State::Playing || !v.clip) continue;
         if (listenerPaused && !v.ignoreListenerPause) continue;
-        const float* data = v.clip->ReadyData();
-        if (!data) continue;  // still being made: wait for it
+        const int16_t* data = v.clip->ReadyData();
+        if (!data) continue;  // still being made: it plays once it is there
         const size_t clipFrames = v.clip->samples();
         if (clipFrames == 0) {
             v.Stop();
@@ -238,14 +242,15 @@ void AudioSystem::Mix(float* out, size_t frames) {
         bool alive = true;
         for (size_t f = 0; f < frames && alive; ++f) {
             const auto i = static_cast<size_t>(v.position);
-            float l = data[2 * i];
-            float r = data[2 * i + 1];
+            constexpr float k = PcmData::kToFloat;
+            float l = data[2 * i] * k;
+            float r = data[2 * i + 1] * k;
             if (pitch != 1.0) {
                 const auto t = static_cast<float>(v.position - static_cast<double>(i));
                 size_t j = i + 1;
                 if (j >= clipFrames) j = v.loop ? 0 : i;
-                l += (data[2 * j] - l) * t;
-                r += (data[2 * j + 1] - r) * t;
+                l += (data[2 * j] * k - l) * t;
+                r += (data[2 * j + 1] * k - r) * t;
             }
             gain += rampStep;
             out[2 * f] += l * gain;
@@ -270,11 +275,29 @@ void AudioSystem::Advance(double seconds) {
     }
 }
 
+void AudioSystem::StreamResidentClips() {
+    for (const Resident& r : resident_) {
+        std::vector<size_t> positions;
+        bool loop = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (const AudioVoice& v : voices_) {
+                if (v.clip != r.clip || (v.state != AudioVoice::State::Playing && v.state != AudioVoice::State::Paused)) continue;
+                positions.push_back(static_cast<size_t>(v.position));
+                loop = loop || v.loop;
+            }
+        }
+        if (r.clip->streamed()) r.clip->KeepAround(positions, loop);
+    }
+}
+
 void AudioSystem::Update() {
+    AudioRenderQueue::Pump();
     for (AudioSource* s : sources_) s->SyncVoice();
     const bool paused = Application::isPaused();
     if (device_ == Device::Sdl) {
         ReleaseIdleClips(kIdleSeconds);
+        StreamResidentClips();
         if (paused != devicePaused_) {
             SDL_PauseAudioDevice(sdlDevice_, paused ? 1 : 0);
             devicePaused_ = paused;

@@ -13,7 +13,8 @@ namespace eng {
 class AudioClip;
 class AudioSource;
 
-// Plays the voices of every AudioSource through the sound device: SDL at 48 kHz float stereo,
+// Plays the voices of every AudioSource through the sound device: SDL at 48 kHz float stereo
+// (from the clips' 16-bit samples),
 // mixed in SDL's callback thread under a short lock (no allocation there), or the null device,
 // which produces nothing but moves playback on by the frame time so that isPlaying, time and
 // clip lengths behave as with a sound card.
@@ -55,9 +56,10 @@ public:
     }
     size_t PlayingVoices() const;
 
-    // A clip about to be played: with a sound device its samples are made now (music renders on
-    // a worker thread; its voice waits for it). Clips that can make their samples again are
-    // remembered and freed once nothing has played them for kIdleSeconds.
+    // A clip about to be played: with a sound device its samples are made now (on the render
+    // queue; its voice waits for them). Clips that can make their samples again are remembered
+    // and freed once nothing has played them for kIdleSeconds; those played from a cache file
+    // keep only the blocks around their voices in memory.
     void Prepare(AudioClip* clip);
     static constexpr double kIdleSeconds = 30.0;
     // Frees the samples of remembered clips that no voice has played for `idleSeconds`.
@@ -83,6 +85,7 @@ private:
     class Driver;
     AudioSystem();
     bool Step(AudioVoice& v, double frames, size_t clipFrames);
+    void StreamResidentClips();
 
     mutable std::mutex mutex_;
     std::array<AudioVoice, kMaxVoices> voices_{};

@@ -1,7 +1,7 @@
 #include "engine/audio/WavWriter.h"
 
-#include <algorithm>
-#include <cmath>
+#include "engine/audio/PcmData.h"
+
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -40,9 +40,7 @@ std::vector<uint8_t> WavWriter::Encode(const AudioBuffer& buffer, Format format)
     Put(out, dataBytes, 4);
     for (float s : buffer.samples) {
         if (pcm) {
-            const float clamped = std::clamp(std::isfinite(s) ? s : 0.0f, -1.0f, 1.0f);
-            const auto v = static_cast<int16_t>(std::lround(clamped * 32767.0f));
-            Put(out, static_cast<uint16_t>(v), 2);
+            Put(out, static_cast<uint16_t>(PcmData::ToPcm16(s)), 2);
         } else {
             uint32_t bits = 0;
             std::memcpy(&bits, &s, sizeof bits);

@@ -95,6 +95,7 @@ void GpuResources::Upload(const Texture& t, TextureSlot& slot) {
                  empty ? white : t.pixels().data());
     const bool mips = t.mipmaps && !empty;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    t.ReleasePixels();
     const bool linear = t.filterMode == FilterMode::Bilinear;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,

@@ -1,10 +1,12 @@
 #include "engine/render/Texture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -16,7 +18,44 @@ namespace eng {
 
 Texture::Texture(int width, int height) { SetPixels(width, height, std::vector<uint8_t>(static_cast<size_t>(width * height * 4), 0)); }
 
+namespace {
+std::vector<uint8_t> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (pixels_.empty() && !source_.empty() && width_ > 0 && height_ > 0) {
+        try {
+            pixels_ = Decode(ReadFile(source_), source_)->pixels_;
+        } catch (const std::exception& e) {
+            Debug::LogError(e.what());
+        }
+        // A file changed or gone since: transparent, at the size the picture had.
+        pixels_.resize(static_cast<size_t>(width_ * height_ * 4), 0);
+    }
+    return pixels_;
+}
+
+void Texture::ReleasePixels() const {
+    if (source_.empty()) return;
+    std::vector<uint8_t>().swap(pixels_);
+}
+
+void Texture::Keep() {
+    pixels();
+    source_.clear();
+}
+
+std::vector<uint8_t>& Texture::EditPixels() {
+    Keep();
+    ++version_;
+    return pixels_;
+}
+
 void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
+    source_.clear();
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
@@ -26,6 +65,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Keep();
     uint8_t* p = &pixels_[static_cast<size_t>((y * width_ + x) * 4)];
     p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
     ++version_;
@@ -33,7 +73,7 @@ void Texture::SetPixel(int x, int y, Color32 c) {
 
 Color32 Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-    const uint8_t* p = &pixels_[static_cast<size_t>((y * width_ + x) * 4)];
+    const uint8_t* p = &pixels()[static_cast<size_t>((y * width_ + x) * 4)];
     return Color32{p[0], p[1], p[2], p[3]};
 }
 
@@ -63,9 +103,9 @@ std::unique_ptr<Object> Texture::LoadAsset(const std::string& path) {
     auto file = Resources::Find(path + ".png");
     if (!file) file = Resources::Find(path + ".jpg");
     if (!file) throw ContentError(path + ".png", "", "picture not found");
-    std::ifstream in(*file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Texture::Decode(bytes, path);
+    std::unique_ptr<Texture> t = Texture::Decode(ReadFile(*file), path);
+    t->source_ = file->string();
+    return t;
 }
 
 }  // namespace eng

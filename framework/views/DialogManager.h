@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/MethodTable.h"
 #include "engine/core/Ref.h"
@@ -11,6 +12,8 @@
 class DialogManager : public SingletonMono<DialogManager> {
 public:
     void Start() override;
+    // Makes the next dialog from resources that is not made yet.
+    void Update() override;
 
     Dialog* Show(const std::string& dialogName) { return ShowWithParams(dialogName, {}); }
     Dialog* ShowWithParams(const std::string& dialogName, const eng::MethodArgs& params);
@@ -19,8 +22,9 @@ public:
     // The registered dialog of that name if it is a T; logs and yields null for an unknown name.
     template <class T>
     T* FindDialog(const std::string& dialogName) const {
-        auto it = dialogs_.find(dialogName);
-        if (it == dialogs_.end() || !it->second) {
+        const auto& dialogs = Dialogs();
+        auto it = dialogs.find(dialogName);
+        if (it == dialogs.end() || !it->second) {
             eng::Debug::LogError("FindView - " + dialogName + " view does not exist!!");
             return nullptr;
         }
@@ -32,12 +36,19 @@ public:
     Dialog* FindInChildren(const std::string& dialogName) const;
     void RegisterDialog(Dialog* dialog);
     void LoadFromChildren();
+    // Makes and registers every dialog under "Dialogs" at once.
     void LoadFromResources();
 
     // The registered dialog of that name, or null (without FindDialog's error line).
     Dialog* Registered(const std::string& dialogName) const;
 
 private:
+    void LoadPending(size_t count);
+    // The registered dialogs, those not made yet included (they are made first).
+    const std::map<std::string, eng::Ref<Dialog>>& Dialogs() const;
 
     std::map<std::string, eng::Ref<Dialog>> dialogs_;
+    // Resource paths of dialogs not made yet. The main scene's load would otherwise make them all
+    // in its one frame: they come one a frame after Start, and all at once when one is asked for.
+    std::vector<std::string> pending_;
 };

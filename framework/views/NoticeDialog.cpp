@@ -87,6 +87,8 @@ void NoticeDialog::Notify(const std::string& message) {
     if (auto* n = dynamic_cast<NoticeDialog*>(managers.front()->Registered("Notice"))) n->ShowPending();
 }
 
+bool NoticeDialog::HasPending() { return !N().pending.empty(); }
+
 void NoticeDialog::ShowPending() {
     if (N().pending.empty()) return;
     std::string text;

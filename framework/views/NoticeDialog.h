@@ -38,6 +38,8 @@ public:
     // Tells the player something once per process (the same text again is dropped): at once
     // when the notice dialog is up, else as soon as it is.
     static void Notify(const std::string& message);
+    // Notices told before there was a dialog to show them.
+    static bool HasPending();
     // Shows what Notify kept back (the dialog manager calls it once the dialog is there).
     void ShowPending();
 

@@ -62,6 +62,8 @@ inline GameRun RunGame(const GameLaunch& l) {
         ::close(out[1]);
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Sound renders written to the cache would count among the file writes the kill searches number.
+        ::setenv("OD_AUDIO_CACHE", "", 1);
         for (const auto& [k, v] : l.env) ::setenv(k.c_str(), v.c_str(), 1);
         if (l.unprivileged && ::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))

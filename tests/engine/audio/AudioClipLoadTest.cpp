@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -115,7 +116,8 @@ TEST_F(ClipLoading, EachKindOfFileLoadsByPath) {
     auto* ramp = eng::Resources::Load<eng::AudioClip>("Audio/ramp");
     auto* tone = eng::Resources::Load<eng::AudioClip>("Audio/tone");
     ASSERT_TRUE(blip && ramp && tone);
-    EXPECT_EQ(blip->loadState(), eng::AudioDataLoadState::Loaded) << "short recipes render at load";
+    EXPECT_NE(blip->loadState(), eng::AudioDataLoadState::Unloaded) << "short recipes are made at once, off the load";
+    EXPECT_FALSE(blip->GetData().empty());
     EXPECT_NEAR(blip->length(), 0.15f, 0.03f);
     EXPECT_FLOAT_EQ(ramp->length(), 0.1f);
     EXPECT_NEAR(tone->length(), 0.25f, 0.01f);
@@ -148,15 +150,78 @@ TEST_F(ClipLoading, LongRecipesRenderOnDemandThroughTheCache) {
 
     eng::Resources::UnloadAll();
     auto* again = eng::Resources::Load<eng::AudioClip>("Audio/song");
-    const std::vector<float>& second = again->GetData();
-    ASSERT_EQ(second.size(), first.size());
-    for (size_t i = 0; i < first.size(); i += 997) ASSERT_NEAR(second[i], first[i], 1.0f / 32000.0f) << i;
+    const std::vector<float> second = again->GetData();
+    EXPECT_TRUE(again->streamed()) << "played from the cache file";
+    EXPECT_EQ(second, first);
+    // Blocks far from the playing position leave memory and come back from the file intact.
+    again->KeepAround({0}, false);
+    EXPECT_EQ(again->GetData(), first);
 
     // A changed recipe does not pick up the old render.
     eng::Resources::UnloadAll();
     Write("song.json", std::string(recipe).replace(recipe.find("C4 E4"), 5, "D4 F4"));
     auto* changed = eng::Resources::Load<eng::AudioClip>("Audio/song");
     EXPECT_NE(changed->GetData(), first);
+}
+
+// Effects are cached too: a later run reads them at load instead of synthesising. An entry that
+// is not exactly what was written is rendered again and rewritten; a changed recipe gets a
+// new entry and the old one goes.
+TEST_F(ClipLoading, EffectsComeBackFromTheCacheAndBadEntriesAreRewritten) {
+    const std::string recipe = R"({"instruments": {"t": {"osc": {"wave": "saw"}}}, "events": [{"instrument": "t", "length": 0.1}]})";
+    Write("blip.json", recipe);
+    const auto entries = [&] {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(root_ / "cache")) out.push_back(e.path());
+        return out;
+    };
+    const auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::vector<float> made = eng::Resources::Load<eng::AudioClip>("Audio/blip")->GetData();
+    ASSERT_FALSE(made.empty());
+    ASSERT_EQ(entries().size(), 1u);
+    const fs::path entry = entries()[0];
+    const std::string written = bytes(entry);
+
+    eng::Resources::UnloadAll();
+    auto* again = eng::Resources::Load<eng::AudioClip>("Audio/blip");
+    EXPECT_EQ(again->loadState(), eng::AudioDataLoadState::Loaded) << "read back at load";
+    EXPECT_EQ(again->GetData(), made);
+
+    struct Damage {
+        const char* what;
+        void (*apply)(const fs::path&);
+    };
+    const Damage damages[] = {
+        {"cut short", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 6); }},
+        {"empty", [](const fs::path& p) { fs::resize_file(p, 0); }},
+        {"not a wave file", [](const fs::path& p) { std::fstream(p, std::ios::in | std::ios::out | std::ios::binary).write("JUNK", 4); }},
+        {"another rate", [](const fs::path& p) {
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(24);
+             f.write("\x44\xAC\x00\x00", 4);  // 44.1 kHz
+         }},
+        {"a link in its place", [](const fs::path& p) {
+             fs::rename(p, p.string() + ".real");
+             fs::create_symlink(p.string() + ".real", p);
+         }},
+    };
+    for (const Damage& d : damages) {
+        eng::Resources::UnloadAll();
+        d.apply(entry);
+        EXPECT_EQ(eng::Resources::Load<eng::AudioClip>("Audio/blip")->GetData(), made) << d.what;
+        EXPECT_FALSE(fs::is_symlink(entry)) << d.what;
+        EXPECT_EQ(bytes(entry), written) << d.what << ": rewritten";
+        fs::remove(entry.string() + ".real");
+    }
+
+    eng::Resources::UnloadAll();
+    Write("blip.json", std::string(recipe).replace(recipe.find("saw"), 3, "sine"));
+    EXPECT_NE(eng::Resources::Load<eng::AudioClip>("Audio/blip")->GetData(), made);
+    ASSERT_EQ(entries().size(), 1u) << "the old render is gone";
+    EXPECT_NE(entries()[0], entry);
 }
 
 }  // namespace

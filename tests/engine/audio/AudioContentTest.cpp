@@ -31,6 +31,7 @@ TEST(AudioContent, MusicTracksAreLoopsOfAMinuteToTwo) {
     EXPECT_GE(menu, 3);
     EXPECT_GE(ingame, 4);
     auto* jingle = eng::Resources::LoadChecked<eng::AudioClip>("Audio/Music/win_jingle");
+    ASSERT_TRUE(jingle->LoadAudioData(false)) << "a one-shot's length is known once it is made";
     EXPECT_GT(jingle->length(), 2.0f);
     EXPECT_LT(jingle->length(), 8.0f);
 }

@@ -1,5 +1,9 @@
+#include <chrono>
+#include <future>
+#include <thread>
 #include <vector>
 
+#include "engine/audio/AudioRenderQueue.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -207,5 +211,53 @@ TEST_F(PlaybackTest, ApplicationBackendReplacesTheFirstUseDriver) {
     Step(1, 0.1f);
     EXPECT_NEAR(s->time(), 0.1f, 1e-4f);
     eng::Application::Reset();
+}
+}  // namespace
+
+namespace {
+// A sound still being made when it is played: the mixer leaves it silent and its voice waits
+// (nothing blocks), then it plays from its start once its samples are there. On the null device
+// a sound of unknown length is skipped.
+TEST_F(PlaybackTest, ClipNotYetMadeWaitsThenPlays) {
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    auto clip = eng::AudioClip::CreateDeferred("late", 0, [open] {
+        open.wait();
+        eng::AudioBuffer b;
+        b.samples.assign(4800 * 2, 0.5f);
+        return eng::PcmData(b);
+    });
+    ASSERT_TRUE(clip->LoadAudioData(true));
+    AudioSource* s = Source(clip.get());
+    s->Play();
+    EXPECT_EQ(clip->loadState(), eng::AudioDataLoadState::Loading);
+    EXPECT_EQ(clip->length(), 0.0f) << "a one-shot's length is known once it is made";
+
+    std::vector<float> out(256 * 2, 1.0f);
+    eng::AudioSystem::Get().Mix(out.data(), 256);
+    for (float x : out) ASSERT_EQ(x, 0.0f);
+    EXPECT_TRUE(s->isPlaying()) << "the voice waits for its samples";
+
+    gate.set_value();
+    for (int i = 0; i < 2000 && eng::AudioRenderQueue::Pending() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(clip->loadState(), eng::AudioDataLoadState::Loaded);
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+    eng::AudioSystem::Get().Mix(out.data(), 256);
+    EXPECT_NEAR(out[2 * 255], 0.5f, 1e-3f) << "plays once made";
+
+    // The null device moves voices on by the frame; one of a clip without a length yet ends.
+    std::promise<void> never;
+    std::shared_future<void> closed = never.get_future().share();
+    auto stuck = eng::AudioClip::CreateDeferred("stuck", 0, [closed] {
+        closed.wait();
+        return eng::PcmData();
+    });
+    stuck->LoadAudioData(true);
+    AudioSource* t = Source(stuck.get());
+    t->Play();
+    Step(1, 0.1f);
+    EXPECT_FALSE(t->isPlaying()) << "skipped, not waited for";
+    never.set_value();
+    for (int i = 0; i < 2000 && eng::AudioRenderQueue::Pending() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 }  // namespace

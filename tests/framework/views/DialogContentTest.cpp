@@ -47,6 +47,22 @@ TEST_F(DialogContentTest, EveryDialogLoadsHiddenAndStretched) {
     }
 }
 
+// The main scene's first frame does not make every dialog: one comes each frame after, and
+// asking for one by name makes the rest at once.
+TEST_F(DialogContentTest, DialogsComeOneAFrameOrAllWhenOneIsAskedFor) {
+    const size_t all = eng::Resources::List("Dialogs").size();
+    ASSERT_GE(all, 3u);
+    const auto made = [&] { return dialogs->gameObject()->GetComponentsInChildren<Dialog>(true).size(); };
+    const size_t first = made();
+    EXPECT_LT(first, all) << "not all in the first frame";
+    Step(1);
+    EXPECT_EQ(made(), first + 1);
+    EXPECT_NE(dialogs->FindDialog("SpinInfo"), nullptr);
+    EXPECT_EQ(made(), all);
+    Step(static_cast<int>(all));
+    EXPECT_EQ(made(), all) << "none made twice";
+}
+
 TEST_F(DialogContentTest, NoticeShowsItsMessageAndClosesAnimated) {
     auto* notice = dialogs->FindDialog<NoticeDialog>("Notice");
     ASSERT_NE(notice, nullptr);
