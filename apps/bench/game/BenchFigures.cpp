@@ -55,7 +55,7 @@ void BenchFigures::Compare(std::ostream& out, const std::vector<Benchmark>& befo
             const std::string label = b.name + "  " + figure;
             char ratio[32] = "-";
             if (old->second != 0.0) std::snprintf(ratio, sizeof ratio, "%.2f", value / old->second);
-            std::snprintf(line.data(), line.size(), "%-*s %12.2f %12.2f %11s\n", static_cast<int>(width), label.c_str(),
+            std::snprintf(line.data(), line.size(), "%-*s %12.4g %12.4g %11s\n", static_cast<int>(width), label.c_str(),
                           old->second, value, ratio);
             out << line.data();
         }

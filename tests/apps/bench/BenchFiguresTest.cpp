@@ -54,11 +54,11 @@ TEST(BenchFiguresTest, RejectsWhatIsNoRun) {
 
 TEST(BenchFiguresTest, ComparesTheFiguresBothRunsHave) {
     const std::vector<BenchFigures::Benchmark> before = {
-        {"Map/Stairs", {{"median_ms", 50.0}, {"p99_ms", 80.0}, {"gone_ms", 1.0}, {"zero", 0.0}}},
+        {"Map/Stairs", {{"median_ms", 50.0}, {"p99_ms", 80.0}, {"gone_ms", 1.0}, {"zero", 0.0}, {"game_ms", 0.068569}}},
         {"Map/Old", {{"median_ms", 10.0}}},
     };
     const std::vector<BenchFigures::Benchmark> now = {
-        {"Map/Stairs", {{"median_ms", 25.0}, {"p99_ms", 100.0}, {"new_ms", 3.0}, {"zero", 4.0}}},
+        {"Map/Stairs", {{"median_ms", 25.0}, {"p99_ms", 100.0}, {"new_ms", 3.0}, {"zero", 4.0}, {"game_ms", 0.05}}},
         {"Map/New", {{"median_ms", 12.0}}},
     };
     std::ostringstream out;
@@ -74,9 +74,10 @@ TEST(BenchFiguresTest, ComparesTheFiguresBothRunsHave) {
     }
     const std::vector<std::string> want = {
         "figure before now now/before",
-        "Map/Stairs median_ms 50.00 25.00 0.50",
-        "Map/Stairs p99_ms 80.00 100.00 1.25",
-        "Map/Stairs zero 0.00 4.00 -",
+        "Map/Stairs game_ms 0.06857 0.05 0.73",
+        "Map/Stairs median_ms 50 25 0.50",
+        "Map/Stairs p99_ms 80 100 1.25",
+        "Map/Stairs zero 0 4 -",
         "Map/New: not in the earlier run",
     };
     EXPECT_EQ(got, want);
