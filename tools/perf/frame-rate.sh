@@ -5,7 +5,8 @@
 # render scale and at scale 1, and the main menu; then play once unpinned for the main thread's
 # CPU per frame. When Debian's neverball is installed, a level of it (clicked into play when
 # xdotool is there) runs alternated with the game at the same size under the same counter, and
-# the table gives the game's ratio to it.
+# the table gives the game's ratio to it. With the bench built, each pair also boots it headless
+# (and plays the map) and windowed, for the start-up beyond the designed waits and the peak RSS.
 #   tools/perf/frame-rate.sh [--build DIR] [--pairs N] [--warmup S] [--window S] [--map ID]
 #                            [--cores LIST]
 # DIR is a build tree (build/release by default; the game and the counter are built in it when
@@ -27,18 +28,20 @@ while [[ $# -gt 0 ]]; do
         --window) window=$2; shift 2 ;;
         --map) map=$2; shift 2 ;;
         --cores) cores=$2; shift 2 ;;
-        -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "frame-rate.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
     esac
 done
 [[ $pairs =~ ^[1-9][0-9]*$ ]] || { echo "frame-rate.sh: --pairs wants a count, not $pairs" >&2; exit 2; }
 
 game=$build/apps/game/obstacle-dash
+bench=$build/apps/bench/game/obstacle-dash-bench
 counter=$build/tools/perf/libswapcount.so
 if [[ ! -x $game || ! -f $counter ]]; then
     [[ -f $build/CMakeCache.txt ]] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$build" --target obstacle-dash od_swapcount -j2 >/dev/null
 fi
+[[ -x $bench ]] || cmake --build "$build" --target obstacle-dash-bench -j2 >/dev/null 2>&1 || true
 command -v Xvfb >/dev/null || { echo "frame-rate.sh: needs Xvfb (apt-get install xvfb)" >&2; exit 1; }
 neverball=$(command -v neverball || true)
 [[ -z $neverball && -x /usr/games/neverball ]] && neverball=/usr/games/neverball
@@ -132,6 +135,27 @@ run() {
     printf '  %-16s %s%s\n' "$name" "$line" "$others"
 }
 
+# startup NAME BENCH-ARGS...: one bench boot; appends "NAME beyond_waits_ms max_frame_ms peak_rss_mb"
+# to startups (the peak RSS of a map's run when it played one, else the process's at the end).
+startup() {
+    local name=$1
+    shift
+    local json=$work/$name.json
+    if ! taskset -c "$cores" "$bench" "$@" --benchmark_out="$json" --benchmark_out_format=json >"$work/$name.log" 2>&1; then
+        echo "frame-rate.sh: the bench's $name run failed (its output: $work/$name.log)" >&2
+        return
+    fi
+    # The first value of a counter in the bench's JSON, empty when it has none.
+    value() { awk -v key="\"$1\":" '$1 == key { sub(/,$/, "", $2); print $2; exit }' "$json"; }
+    local beyond longest rss
+    beyond=$(value beyond_waits_ms)
+    longest=$(value max_frame_ms)
+    rss=$(value peak_rss_mb)
+    [[ -n $rss ]] || rss=$(awk '/peak RSS/ {print $(NF - 1)}' "$work/$name.log")
+    echo "$name ${beyond:-0} ${longest:-0} ${rss:-0}" >>"$work/startups"
+    printf '  %-16s beyond_waits_ms=%.0f longest_boot_frame_ms=%.0f peak_rss_mb=%.1f\n' "$name" "${beyond:-0}" "${longest:-0}" "${rss:-0}"
+}
+
 data=$work/data
 play=("$game" --data-dir "$data" --window 720x1280 --no-vsync --map "$map" --autoplay)
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores; counting ${window}s after ${warmup}s, pinned to $cores"
@@ -142,17 +166,22 @@ for ((p = 1; p <= pairs; ++p)); do
     run menu "pinned" "$game" --data-dir "$data" --window 720x1280 --no-vsync
     [[ -n $neverball ]] && HOME=$work/nb click=1 run neverball "pinned" "$neverball" -l "$level"
     run play_unpinned "unpinned" "${play[@]}"
+    if [[ -x $bench ]]; then
+        startup boot_headless --maps "$map"
+        startup boot_window --render --benchmark_filter=Boot
+    fi
 done
+
+median='function median(list, n,   i, j, t, a) {
+    n = split(list, a, " ")
+    for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+}'
 
 # The table: the median of each case's runs, and the game's ratio to neverball per pair.
 echo
 echo "map $map at 720x1280, $pairs runs each${neverball:+; neverball: level $level, $start}"
-awk -v nb="${neverball:+1}" '
-function median(list, n,   i, j, t, a) {
-    n = split(list, a, " ")
-    for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-}
+awk -v nb="${neverball:+1}" "$median"'
 {
     k = ++count[$1]; fps[$1, k] = $2
     all[$1] = all[$1] " " $2; cpu[$1] = cpu[$1] " " $3; rss[$1] = rss[$1] " " $4
@@ -175,3 +204,16 @@ END {
         }
     }
 }' "$work/results"
+[[ -s $work/startups ]] || exit 0
+echo
+echo "start-up to the first menu frame beyond the designed waits (the bench, pinned to $cores)"
+awk "$median"'
+{ seen[$1] = 1; ms[$1] = ms[$1] " " sprintf("%.0f", $2); frame[$1] = frame[$1] " " $3; rss[$1] = rss[$1] " " $4 }
+END {
+    printf "%-16s %-24s %8s %18s %12s\n", "case", "ms per run", "median", "longest frame ms", "peak RSS MB"
+    split("boot_headless boot_window", order, " ")
+    for (i = 1; i <= 2; ++i) {
+        c = order[i]
+        if (c in seen) printf "%-16s %-24s %8.0f %18.0f %12.0f\n", c, substr(ms[c], 2), median(ms[c]), median(frame[c]), median(rss[c])
+    }
+}' "$work/startups"
