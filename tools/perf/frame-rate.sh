@@ -120,6 +120,7 @@ run() {
         others=$(awk -v b0="$busy0" -v b1="$(busy_ticks)" -v own="$own" -v t0="$t0" -v t1="$(date +%s.%N)" \
             -v n="$(wc -w <<<"$cpu_list")" -v hz="$(getconf CLK_TCK)" \
             'BEGIN { o = (b1 - b0 - own) / hz / ((t1 - t0) * n) * 100; printf " others=%.0f%%", o < 0 ? 0 : o }')
+        echo "${others#* others=}" | tr -d '%' >>"$work/others"
     fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -181,6 +182,9 @@ median='function median(list, n,   i, j, t, a) {
 # The table: the median of each case's runs, and the game's ratio to neverball per pair.
 echo
 echo "map $map at 720x1280, $pairs runs each${neverball:+; neverball: level $level, $start}"
+busiest=0
+[[ -s $work/others ]] && busiest=$(sort -n "$work/others" | tail -1)
+((busiest > 10)) && echo "other programs kept cores $cores up to $busiest % busy during the runs: these figures are low"
 awk -v nb="${neverball:+1}" "$median"'
 {
     k = ++count[$1]; fps[$1, k] = $2
