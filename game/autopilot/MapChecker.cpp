@@ -1,5 +1,6 @@
 #include "game/autopilot/MapChecker.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +55,27 @@ constexpr double kSettleSeconds = 4.0;
 void Frames(double seconds) {
     const double until = eng::Time::time + seconds;
     while (eng::Time::time < until) eng::PlayerLoop::RunFrame(kFrame);
+}
+
+double MainThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One frame of fixed length, its times added to `frames` when given.
+void TimedFrame(MapChecker::FrameTimes* frames) {
+    if (!frames) {
+        eng::PlayerLoop::RunFrame(kFrame);
+        return;
+    }
+    const auto w0 = std::chrono::steady_clock::now();
+    const double c0 = MainThreadCpuMs();
+    const double p0 = StickPilot::SteerMs();
+    eng::PlayerLoop::RunFrame(kFrame);
+    frames->wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
+    frames->mainCpu.push_back(MainThreadCpuMs() - c0);
+    frames->pilot.push_back(StickPilot::SteerMs() - p0);
 }
 
 MapLoader* Loader() {
@@ -132,7 +154,7 @@ std::vector<std::string> MapChecker::CheckLayout(eng::GameObject* map) {
     return faults;
 }
 
-bool MapChecker::Boot(double maxSeconds) {
+bool MapChecker::Boot(double maxSeconds, FrameTimes* frames) {
     const fs::path data = fs::temp_directory_path() / ("obstacle-dash-check-" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
@@ -140,13 +162,13 @@ bool MapChecker::Boot(double maxSeconds) {
     eng::SceneManager::LoadScene("Boot");
     const double until = eng::Time::time + maxSeconds;
     while (eng::Time::time < until) {
-        eng::PlayerLoop::RunFrame(kFrame);
+        TimedFrame(frames);
         if (MapLoader* l = Loader(); l && l->MainCharacter) return true;
     }
     return false;
 }
 
-MapChecker::Run MapChecker::Play(int mapId, bool bonus, uint32_t seed, double maxSeconds, std::vector<double>* frameMs) {
+MapChecker::Run MapChecker::Play(int mapId, bool bonus, uint32_t seed, double maxSeconds, FrameTimes* frames) {
     Run run;
     run.mapId = mapId;
     run.bonus = bonus;
@@ -223,12 +245,9 @@ MapChecker::Run MapChecker::Play(int mapId, bool bonus, uint32_t seed, double ma
     pilotObject->AddComponent<Autopilot>();
     const double t0 = eng::Time::time;
     while (!run.finished && run.hits == 0 && eng::Time::time - t0 < maxSeconds) {
-        const auto f0 = std::chrono::steady_clock::now();
-        eng::PlayerLoop::RunFrame(kFrame);
+        TimedFrame(frames);
         // In bonus play the last diamond ends the run as a win before the end area.
         if (bonus && loader->IsEnding() && loader->DiamondCount == 0 && run.hits == 0) run.finished = true;
-        if (frameMs)
-            frameMs->push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
     }
     run.seconds = eng::Time::time - t0;
     run.diamonds = broker->CollectedDiamond;

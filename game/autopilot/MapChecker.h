@@ -25,16 +25,22 @@ public:
         double buildMs = 0.0;  // wall time of the map's build
         std::string problem;
     };
+    // What a benchmark records of each frame, in ms.
+    struct FrameTimes {
+        std::vector<double> wall;     // the whole frame
+        std::vector<double> pilot;    // of which the autopilot's steering
+        std::vector<double> mainCpu;  // the main thread's CPU time
+    };
 
     // The layout faults of a built map (empty when sound).
     static std::vector<std::string> CheckLayout(eng::GameObject* map);
 
-    // Boots the game headless in this process (saves go to a scratch folder).
-    static bool Boot(double maxSeconds = 30.0);
+    // Boots the game headless in this process (saves go to a scratch folder); `frames`, when
+    // given, gets the times of every boot frame.
+    static bool Boot(double maxSeconds = 30.0, FrameTimes* frames = nullptr);
     // Plays one map with the autopilot from a fresh build; needs Boot first.
-    // `frameMs`, when given, gets the wall time of every played frame.
-    static Run Play(int mapId, bool bonus, uint32_t seed, double maxSeconds = 240.0,
-                    std::vector<double>* frameMs = nullptr);
+    // `frames`, when given, gets the times of every played frame.
+    static Run Play(int mapId, bool bonus, uint32_t seed, double maxSeconds = 240.0, FrameTimes* frames = nullptr);
     // Every map (or the ids in `only`), both modes, every seed: prints the table; 0 when all pass.
     static int CheckAll(std::ostream& out, const std::vector<uint32_t>& seeds, const std::vector<int>& only = {});
 

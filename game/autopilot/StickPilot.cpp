@@ -1,5 +1,7 @@
 #include "game/autopilot/StickPilot.h"
 
+#include <chrono>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -10,7 +12,9 @@
 #include "game/flow/MapLoader.h"
 
 void StickPilot::LateUpdate() {
+    const auto t0 = std::chrono::steady_clock::now();
     const eng::Vector2 stick = Steer();
+    _steerMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     eng::Input::SetVirtualAxis("Horizontal", stick.x);
     eng::Input::SetVirtualAxis("Vertical", stick.y);
 }

@@ -15,10 +15,17 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
+    // Wall time spent in Steer() by every pilot so far, in ms: a benchmark takes it off its
+    // frames to tell the game's own frame from the pilot's.
+    static double SteerMs() { return _steerMs; }
+
 protected:
     // The map loader of a run the stick can steer now (map built, character in control, not
     // ending), else null.
     static MapLoader* RunToSteer();
     // The yaw by which the character turns the stick (its input's camera).
     static float StickYaw(MainCharacter* character);
+
+private:
+    static inline double _steerMs = 0.0;
 };
