@@ -152,11 +152,23 @@ async function run(browser, base) {
   await page.waitForTimeout(1500); // the menu's show animation
   await picture(page, 'menu');
 
-  // One finger on Play.
+  // One finger on Play; the sound plays by then (a phone's browser holds it back until a gesture;
+  // headless Chromium doesn't, so this finds audio that failed to open or stayed suspended).
+  const sound = () => page.evaluate(() => {
+    const sdl = typeof Module == 'object' && Module.SDL2;
+    return sdl && sdl.audioContext ? sdl.audioContext.state : 'no audio context';
+  });
+  const soundBefore = await sound();
   const box = await canvasBox(page);
   await page.touchscreen.tap(box.x + box.width * PLAY_BUTTON.x, box.y + box.height * (1 - PLAY_BUTTON.yFromBottom));
   await waitFor(page, 'run after tapping Play', (f) => f.view === 'InGame', 20_000, errors);
-  say('tapped Play: the run started');
+  let soundAfter = await sound();
+  for (let i = 0; i < 20 && soundAfter !== 'running'; i++) {
+    await page.waitForTimeout(100);
+    soundAfter = await sound();
+  }
+  if (soundAfter !== 'running') fail(`the sound did not start with the first touch: ${soundBefore} before, ${soundAfter} after`);
+  say(`tapped Play: the run started, sound ${soundBefore} -> ${soundAfter}`);
 
   // The stick: a finger down in the lower half and pushed forward, a second finger comes and goes,
   // the first one keeps steering.
