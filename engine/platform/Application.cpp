@@ -57,6 +57,7 @@ AppState& A() {
 std::atomic<bool> g_signalled{false};
 extern "C" void OnSignal(int) { g_signalled = true; }
 
+#ifndef __EMSCRIPTEN__
 // Whether an executable of that name is on PATH.
 bool HasProgram(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -72,6 +73,7 @@ bool HasProgram(const std::string& name) {
     }
     return false;
 }
+#endif
 
 fs::path DefaultDataPath() {
 #ifdef __EMSCRIPTEN__

@@ -49,8 +49,9 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    void* xDisplay_ = nullptr;  // on X11: the connection and the window, to ask after it
-    unsigned long xWindow_ = 0;
+    // On X11: the connection and the window, to ask after it (unused elsewhere).
+    [[maybe_unused]] void* xDisplay_ = nullptr;
+    [[maybe_unused]] unsigned long xWindow_ = 0;
 };
 
 }  // namespace eng
