@@ -22,6 +22,10 @@ struct PendingLoad {
     LoadSceneMode mode;
     std::shared_ptr<AsyncOperation> op;  // empty for a plain load
     int frames = 0;
+    // An asynchronous load builds its objects on its first frame and wakes them on its last, so
+    // the two costs fall on different frames.
+    std::unique_ptr<GameObject> content;
+    bool built = false;
 };
 
 struct SceneState {
@@ -112,7 +116,7 @@ Scene* SceneManager::CreateScene(const std::string& name) {
     return raw;
 }
 
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { S().pending.push_back({name, mode, nullptr, 0}); }
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { S().pending.push_back({name, mode, nullptr, 0, nullptr, false}); }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     const auto& list = BuildScenes();
@@ -125,7 +129,7 @@ void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
-    S().pending.push_back({name, mode, op, 0});
+    S().pending.push_back({name, mode, op, 0, nullptr, false});
     return op;
 }
 
@@ -138,15 +142,18 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     return LoadSceneAsync(list[static_cast<size_t>(buildIndex)], mode);
 }
 
-void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode) {
-    auto& st = S();
-    std::unique_ptr<GameObject> content;
+std::unique_ptr<GameObject> SceneManager::Build(const std::string& name) {
     try {
-        content = PrefabBuilder::BuildScene(name);
+        return PrefabBuilder::BuildScene(name);
     } catch (const std::exception& e) {
         ContentErrors::Report("Scene '" + name + "' couldn't be loaded: " + e.what());
-        return;
+        return nullptr;
     }
+}
+
+void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode, std::unique_ptr<GameObject> content) {
+    auto& st = S();
+    if (!content) return;
     if (mode == LoadSceneMode::Single) {
         auto old = std::move(st.scenes);
         st.scenes.clear();
@@ -181,25 +188,29 @@ void SceneManager::Update() {
     std::vector<PendingLoad> keep;
     for (auto& p : pending) {
         if (!p.op) {
-            DoLoad(p.name, p.mode);
+            DoLoad(p.name, p.mode, Build(p.name));
             continue;
         }
         ++p.frames;
+        if (!p.built) {
+            p.content = Build(p.name);
+            p.built = true;
+        }
         if (p.frames < kAsyncFrames) {
             p.op->progress = 0.9f * static_cast<float>(p.frames) / kAsyncFrames;
-            keep.push_back(p);
+            keep.push_back(std::move(p));
         } else if (!p.op->allowSceneActivation) {
             p.op->progress = 0.9f;
-            keep.push_back(p);
+            keep.push_back(std::move(p));
         } else {
-            DoLoad(p.name, p.mode);
+            DoLoad(p.name, p.mode, std::move(p.content));
             p.op->progress = 1.0f;
             p.op->isDone = true;
             p.op->completed.Invoke(p.op.get());
         }
     }
     // Loads asked for during this update run on the next frame.
-    for (auto& p : st.pending) keep.push_back(p);
+    for (auto& p : st.pending) keep.push_back(std::move(p));
     st.pending = std::move(keep);
 }
 

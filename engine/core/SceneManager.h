@@ -29,7 +29,8 @@ public:
     // Replaces the loaded scenes at the end of the frame.
     static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    // Loads over a few frames; the switch happens on a later frame.
+    // Loads over a few frames: the objects are built on the first, the switch (and their Awake)
+    // happens on a later frame.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
@@ -55,7 +56,10 @@ public:
     static void Reset();
 
 private:
-    static void DoLoad(const std::string& name, LoadSceneMode mode);
+    // Builds a scene's objects (not yet in any scene, so nothing wakes); null when it fails.
+    static std::unique_ptr<GameObject> Build(const std::string& name);
+    // Replaces or adds to the loaded scenes with built objects; nothing for null.
+    static void DoLoad(const std::string& name, LoadSceneMode mode, std::unique_ptr<GameObject> content);
 };
 
 }  // namespace eng
