@@ -38,7 +38,12 @@ RenderBackend::RenderBackend(const LaunchOptions& options) {
     s.title = Application::productName();
     // Headless screenshots render without a display.
     s.hidden = options.headless();
+#ifdef __EMSCRIPTEN__
+    // The browser shows the canvas itself once the frame's callback returns: nothing to overlap.
+    pipelined_ = false;
+#else
     pipelined_ = !options.headless();
+#endif
     if (options.headless()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         s.vsync = false;
