@@ -55,6 +55,11 @@ struct AudioClip::State {
         }
         made.notify_all();
     }
+
+    void Unqueue() {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!making && state.load() == AudioDataLoadState::Loading) state.store(AudioDataLoadState::Unloaded, std::memory_order_release);
+    }
 };
 
 AudioClip::AudioClip() : state_(std::make_shared<State>()) {}
@@ -114,9 +119,15 @@ bool AudioClip::LoadAudioData(bool background) {
             }
             s.state.store(AudioDataLoadState::Loading, std::memory_order_release);
             if (background) {
-                AudioRenderQueue::Post([weak = std::weak_ptr<State>(state_)] {
-                    if (auto st = weak.lock(); st && !st->abandoned) st->MakeOnce();
-                });
+                const std::weak_ptr<State> weak = state_;
+                AudioRenderQueue::Post(
+                    [weak] {
+                        if (auto st = weak.lock(); st && !st->abandoned) st->MakeOnce();
+                    },
+                    [weak] {
+                        // Not made after all: back to Unloaded, so that the next load posts it again.
+                        if (auto st = weak.lock()) st->Unqueue();
+                    });
             }
         }
     }

@@ -4,16 +4,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
+#include "engine/audio/PcmData.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthRecipe.h"
-#include "engine/audio/PcmData.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/MainThread.h"
 
 namespace eng {
 
@@ -32,10 +36,16 @@ CacheSetting& Cache() {
 }
 
 fs::path DefaultCacheFolder() {
+#ifdef __EMSCRIPTEN__
+    // $HOME is in memory there: a cache would hold every render twice, and each write would
+    // copy the save folder to the browser's store.
+    return {};
+#else
     if (const char* dir = std::getenv("OD_AUDIO_CACHE")) return dir;  // "" switches it off
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return fs::path(xdg) / "obstacle-dash" / "audio";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache" / "obstacle-dash" / "audio";
     return {};
+#endif
 }
 
 uint64_t Fnv1a(const std::string& text) {
@@ -80,9 +90,13 @@ bool WriteCached(const fs::path& file, const std::string& stem, const PcmData& p
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     std::string error;
-    if (!AtomicFile::Write(file, pcm.EncodeWav(), &error)) {
+    const std::vector<uint8_t> bytes = WavWriter::Encode(pcm);
+    if (!AtomicFile::Write(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
         static std::atomic<bool> warned{false};
-        if (!warned.exchange(true)) Debug::LogWarning("Rendered sounds are not kept for the next run: " + error);
+        // The log sink is the main thread's.
+        if (!warned.exchange(true)) {
+            MainThread::Post([error] { Debug::LogWarning("Rendered sounds are not kept for the next run: " + error); });
+        }
         return false;
     }
     RemoveStale(file, stem);
@@ -114,7 +128,9 @@ std::unique_ptr<AudioClip> LoadRecipe(const std::string& path, const fs::path& f
         return mapped ? std::move(*mapped) : std::move(made);
     });
     // An effect not in the cache renders now, off the frame, so that it is ready when it plays.
-    if (!stream) clip->LoadAudioData(true);
+    // Headless runs make it here: a one-shot's length is known only once it has rung out, and
+    // what the run does must not depend on when the worker gets to it.
+    if (!stream) clip->LoadAudioData(!Application::isHeadless());
     return clip;
 }
 

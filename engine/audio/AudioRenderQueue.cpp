@@ -10,27 +10,39 @@ namespace eng {
 
 namespace {
 
+struct Job {
+    std::function<void()> run;
+    std::function<void()> dropped;
+};
+
 class Worker {
 public:
     ~Worker() { Stop(); }
 
     void Stop() {
+        std::deque<Job> dropped;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             stop_ = true;
             pending_ -= jobs_.size();
-            jobs_.clear();  // what is not made yet is not needed any more
+            dropped.swap(jobs_);  // what is not made yet is not needed any more
         }
         ready_.notify_all();
         if (thread_.joinable()) thread_.join();
-        std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = false;
-    }
-
-    void Post(std::function<void()> job) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            jobs_.push_back(std::move(job));
+            stop_ = false;
+        }
+        // Outside the lock: a dropped job's owner may post it again.
+        for (Job& job : dropped) {
+            if (job.dropped) job.dropped();
+        }
+    }
+
+    void Post(std::function<void()> run, std::function<void()> dropped) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(Job{std::move(run), std::move(dropped)});
             ++pending_;
 #ifndef __EMSCRIPTEN__
             if (!thread_.joinable() && !noThreads_) {
@@ -46,14 +58,14 @@ public:
     }
 
     void Pump() {
-        std::function<void()> job;
+        Job job;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (thread_.joinable() || jobs_.empty()) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        job();
+        job.run();
         std::lock_guard<std::mutex> lock(mutex_);
         --pending_;
     }
@@ -69,10 +81,10 @@ private:
         for (;;) {
             ready_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
             if (stop_) return;
-            std::function<void()> job = std::move(jobs_.front());
+            Job job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
-            job();
+            job.run();
             lock.lock();
             --pending_;
         }
@@ -80,7 +92,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::deque<std::function<void()>> jobs_;
+    std::deque<Job> jobs_;
     size_t pending_ = 0;
     std::thread thread_;
     bool stop_ = false;
@@ -94,7 +106,9 @@ Worker& TheWorker() {
 
 }  // namespace
 
-void AudioRenderQueue::Post(std::function<void()> job) { TheWorker().Post(std::move(job)); }
+void AudioRenderQueue::Post(std::function<void()> job, std::function<void()> dropped) {
+    TheWorker().Post(std::move(job), std::move(dropped));
+}
 void AudioRenderQueue::Pump() { TheWorker().Pump(); }
 size_t AudioRenderQueue::Pending() { return TheWorker().Pending(); }
 void AudioRenderQueue::Stop() { TheWorker().Stop(); }

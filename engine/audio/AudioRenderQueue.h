@@ -9,13 +9,14 @@ namespace eng {
 // started) jobs run one per frame from Pump().
 class AudioRenderQueue {
 public:
-    static void Post(std::function<void()> job);
+    // `dropped` runs instead of `job` when Stop() drops it before it started (on Stop's thread).
+    static void Post(std::function<void()> job, std::function<void()> dropped = {});
     // Once per frame (the audio system's update): runs one job where there is no worker.
     static void Pump();
     // Jobs posted and not yet finished.
     static size_t Pending();
-    // At shutdown: drops the jobs that wait and waits for the one running (a later Post starts
-    // the worker again).
+    // At shutdown: drops the jobs that wait (telling their owners) and waits for the one running
+    // (a later Post starts the worker again).
     static void Stop();
 };
 

@@ -10,37 +10,24 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/audio/WavWriter.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace eng {
 
 namespace {
 
-constexpr uint32_t kRate = AudioBuffer::kSampleRate;
-constexpr uint32_t kChannels = AudioBuffer::kChannels;
-constexpr size_t kFrameBytes = kChannels * sizeof(int16_t);
+constexpr size_t kFrameBytes = AudioBuffer::kChannels * sizeof(int16_t);
 constexpr size_t kAheadBlocks = 3;  // kept resident after the playing position
 
-void Put(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
-}
-
-uint32_t Le(const uint8_t* p, int bytes) {
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
-    return v;
-}
-
-// The header EncodeWav writes, and nothing else: a cache entry that is not exactly that is
-// damaged or from another writer, and is rendered again.
+// The header the writer puts before this many bytes of samples, and nothing else: a cache entry
+// that is not exactly that is damaged or from another writer, and is rendered again.
 bool IsOurWav(const uint8_t* bytes, size_t size, size_t frames) {
-    if (size < PcmData::kHeaderBytes || size > UINT32_MAX) return false;
-    const size_t dataBytes = size - PcmData::kHeaderBytes;
-    return std::memcmp(bytes, "RIFF", 4) == 0 && Le(bytes + 4, 4) == size - 8 && std::memcmp(bytes + 8, "WAVEfmt ", 8) == 0 &&
-           Le(bytes + 16, 4) == 16 && Le(bytes + 20, 2) == 1 && Le(bytes + 22, 2) == kChannels && Le(bytes + 24, 4) == kRate &&
-           Le(bytes + 28, 4) == kRate * kFrameBytes && Le(bytes + 32, 2) == kFrameBytes && Le(bytes + 34, 2) == 16 &&
-           std::memcmp(bytes + 36, "data", 4) == 0 && Le(bytes + 40, 4) == dataBytes && dataBytes % kFrameBytes == 0 &&
-           (frames == 0 || dataBytes / kFrameBytes == frames);
+    if (size < WavWriter::kHeaderBytes || size > UINT32_MAX) return false;
+    const size_t dataBytes = size - WavWriter::kHeaderBytes;
+    if (dataBytes % kFrameBytes != 0 || (frames != 0 && dataBytes / kFrameBytes != frames)) return false;
+    const std::vector<uint8_t> header = WavWriter::Header(dataBytes / sizeof(int16_t), WavWriter::Format::Pcm16);
+    return std::memcmp(bytes, header.data(), header.size()) == 0;
 }
 
 size_t PageSize() {
@@ -92,7 +79,7 @@ void PcmData::Fit(size_t frames) {
         Unmap();
         samples_ = std::move(copy);
     }
-    samples_.resize(frames * kChannels, 0);
+    samples_.resize(frames * AudioBuffer::kChannels, 0);
     count_ = samples_.size();
 }
 
@@ -103,33 +90,12 @@ std::vector<float> PcmData::ToFloat() const {
     return out;
 }
 
-std::string PcmData::EncodeWav() const {
-    const auto dataBytes = static_cast<uint32_t>(count_ * sizeof(int16_t));
-    std::string out;
-    out.reserve(kHeaderBytes + dataBytes);
-    out += "RIFF";
-    Put(out, 36 + dataBytes, 4);
-    out += "WAVEfmt ";
-    Put(out, 16, 4);
-    Put(out, 1, 2);  // PCM
-    Put(out, kChannels, 2);
-    Put(out, kRate, 4);
-    Put(out, kRate * kFrameBytes, 4);
-    Put(out, kFrameBytes, 2);
-    Put(out, 16, 2);
-    out += "data";
-    Put(out, dataBytes, 4);
-    const int16_t* in = data();
-    for (size_t i = 0; i < count_; ++i) Put(out, static_cast<uint16_t>(in[i]), 2);
-    return out;
-}
-
 std::optional<PcmData> PcmData::ReadWav(const std::filesystem::path& file, size_t frames) {
     const std::optional<std::string> bytes = AtomicFile::Read(file);
     if (!bytes || !IsOurWav(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), frames)) return std::nullopt;
-    std::vector<int16_t> samples((bytes->size() - kHeaderBytes) / sizeof(int16_t));
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes->data()) + kHeaderBytes;
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(Le(p + 2 * i, 2));
+    std::vector<int16_t> samples((bytes->size() - WavWriter::kHeaderBytes) / sizeof(int16_t));
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes->data()) + WavWriter::kHeaderBytes;
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(p[2 * i] | p[2 * i + 1] << 8);
     return PcmData(std::move(samples));
 }
 
@@ -156,8 +122,8 @@ std::optional<PcmData> PcmData::MapWav(const std::filesystem::path& file, size_t
     PcmData pcm;
     pcm.mapping_ = mapping;
     pcm.mappingBytes_ = size;
-    pcm.mapped_ = reinterpret_cast<int16_t*>(static_cast<uint8_t*>(mapping) + kHeaderBytes);
-    pcm.count_ = (size - kHeaderBytes) / sizeof(int16_t);
+    pcm.mapped_ = reinterpret_cast<int16_t*>(static_cast<uint8_t*>(mapping) + WavWriter::kHeaderBytes);
+    pcm.count_ = (size - WavWriter::kHeaderBytes) / sizeof(int16_t);
     pcm.resident_.assign((pcm.frames() + kBlockFrames - 1) / kBlockFrames, false);
     // Only the header has been read so far: the samples come in as they play.
     ::madvise(mapping, size, MADV_RANDOM);
@@ -182,7 +148,7 @@ void PcmData::KeepAround(const std::vector<size_t>& positions, bool loop) {
     auto* base = static_cast<uint8_t*>(mapping_);
     for (size_t b = 0; b < blocks; ++b) {
         if (wanted[b] == resident_[b]) continue;
-        const size_t from = kHeaderBytes + b * kBlockFrames * kFrameBytes;
+        const size_t from = WavWriter::kHeaderBytes + b * kBlockFrames * kFrameBytes;
         const size_t to = std::min(mappingBytes_, from + kBlockFrames * kFrameBytes);
         if (wanted[b]) {
             const size_t start = from / page * page;
@@ -196,7 +162,5 @@ void PcmData::KeepAround(const std::vector<size_t>& positions, bool loop) {
         resident_[b] = wanted[b];
     }
 }
-
-size_t PcmData::ResidentBlocks() const { return static_cast<size_t>(std::count(resident_.begin(), resident_.end(), true)); }
 
 }  // namespace eng

@@ -15,7 +15,6 @@ namespace eng {
 // which case only the blocks around the playing positions stay resident.
 class PcmData {
 public:
-    static constexpr size_t kHeaderBytes = 44;
     // Blocks of a mapped file are kept or dropped whole.
     static constexpr size_t kBlockFrames = AudioBuffer::kSampleRate;
 
@@ -39,9 +38,7 @@ public:
     void Fit(size_t frames);
     std::vector<float> ToFloat() const;
 
-    // The file as this game writes it: a 44-byte header, then the samples.
-    std::string EncodeWav() const;
-    // Exactly a file EncodeWav wrote (48 kHz stereo 16-bit, sizes that agree with the file's,
+    // Exactly a file WavWriter::Encode wrote (48 kHz stereo 16-bit, sizes that agree with the file's,
     // `frames` of them unless 0); anything else is nothing. Read into memory, or mapped.
     static std::optional<PcmData> ReadWav(const std::filesystem::path& file, size_t frames);
     static std::optional<PcmData> MapWav(const std::filesystem::path& file, size_t frames);
@@ -50,8 +47,6 @@ public:
     // any of `positions` (frames), and asks for the next ones to be read ahead. Safe while the
     // mixer reads: a dropped page is read back from the file.
     void KeepAround(const std::vector<size_t>& positions, bool loop);
-    // Blocks currently counted as resident (mapped files).
-    size_t ResidentBlocks() const;
 
 private:
     void Unmap();

@@ -17,14 +17,14 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) {
 }
 }  // namespace
 
-std::vector<uint8_t> WavWriter::Encode(const AudioBuffer& buffer, Format format) {
+std::vector<uint8_t> WavWriter::Header(size_t samples, Format format, int sampleRate) {
     const bool pcm = format == Format::Pcm16;
     const uint32_t bytesPerSample = pcm ? 2 : 4;
     const auto channels = static_cast<uint32_t>(AudioBuffer::kChannels);
-    const auto dataBytes = static_cast<uint32_t>(buffer.samples.size() * bytesPerSample);
-    const auto rate = static_cast<uint32_t>(buffer.sampleRate);
+    const auto dataBytes = static_cast<uint32_t>(samples * bytesPerSample);
+    const auto rate = static_cast<uint32_t>(sampleRate);
     std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
+    out.reserve(kHeaderBytes);
     PutTag(out, "RIFF");
     Put(out, 36 + dataBytes, 4);
     PutTag(out, "WAVE");
@@ -38,8 +38,14 @@ std::vector<uint8_t> WavWriter::Encode(const AudioBuffer& buffer, Format format)
     Put(out, bytesPerSample * 8, 2);
     PutTag(out, "data");
     Put(out, dataBytes, 4);
+    return out;
+}
+
+std::vector<uint8_t> WavWriter::Encode(const AudioBuffer& buffer, Format format) {
+    std::vector<uint8_t> out = Header(buffer.samples.size(), format, buffer.sampleRate);
+    out.reserve(kHeaderBytes + buffer.samples.size() * (format == Format::Pcm16 ? 2 : 4));
     for (float s : buffer.samples) {
-        if (pcm) {
+        if (format == Format::Pcm16) {
             Put(out, static_cast<uint16_t>(PcmData::ToPcm16(s)), 2);
         } else {
             uint32_t bits = 0;
@@ -47,6 +53,15 @@ std::vector<uint8_t> WavWriter::Encode(const AudioBuffer& buffer, Format format)
             Put(out, bits, 4);
         }
     }
+    return out;
+}
+
+std::vector<uint8_t> WavWriter::Encode(const PcmData& pcm) {
+    const size_t count = pcm.frames() * AudioBuffer::kChannels;
+    std::vector<uint8_t> out = Header(count, Format::Pcm16);
+    out.reserve(kHeaderBytes + count * sizeof(int16_t));
+    const int16_t* in = pcm.data();
+    for (size_t i = 0; i < count; ++i) Put(out, static_cast<uint16_t>(in[i]), 2);
     return out;
 }
 

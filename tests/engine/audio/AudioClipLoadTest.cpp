@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioDecoder.h"
+#include "engine/audio/AudioRenderQueue.h"
+#include "engine/audio/PcmData.h"
 #include "engine/audio/SynthNormaliser.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/ContentError.h"
@@ -38,6 +43,43 @@ TEST(AudioDecoder, WavRoundTripsInBothFormats) {
         const float tolerance = format == eng::WavWriter::Format::Pcm16 ? 1.0f / 32000.0f : 0.0f;
         for (size_t i = 0; i < ramp.samples.size(); ++i) ASSERT_NEAR(back.samples[i], ramp.samples[i], tolerance) << i;
     }
+    EXPECT_EQ(eng::WavWriter::Encode(eng::PcmData(ramp)), eng::WavWriter::Encode(ramp, eng::WavWriter::Format::Pcm16))
+        << "held samples are written as the floats they came from";
+}
+
+// A render dropped at shutdown before it started leaves its clip loadable: the next load posts
+// it again and it is made.
+TEST(AudioRenderQueue, ADroppedRenderIsPostedAgainByTheNextLoad) {
+    std::atomic<bool> release{false};
+    eng::AudioRenderQueue::Post([&release] {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    std::atomic<int> makes{0};
+    auto clip = eng::AudioClip::CreateDeferred("queued", 0, [&makes] {
+        ++makes;
+        return eng::PcmData(Ramp(480));
+    });
+    ASSERT_TRUE(clip->LoadAudioData(true));
+    EXPECT_EQ(clip->loadState(), eng::AudioDataLoadState::Loading);
+    ASSERT_EQ(eng::AudioRenderQueue::Pending(), 2u);
+    // The blocking job ends once Stop has dropped the one behind it.
+    std::thread releaser([&release] {
+        while (eng::AudioRenderQueue::Pending() > 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        release = true;
+    });
+    eng::AudioRenderQueue::Stop();
+    releaser.join();
+    EXPECT_EQ(makes, 0);
+    EXPECT_EQ(clip->loadState(), eng::AudioDataLoadState::Unloaded);
+
+    ASSERT_TRUE(clip->LoadAudioData(true));
+    while (eng::AudioRenderQueue::Pending() > 0) {
+        eng::AudioRenderQueue::Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(clip->loadState(), eng::AudioDataLoadState::Loaded);
+    EXPECT_EQ(clip->samples(), 480u);
+    EXPECT_EQ(makes, 1);
 }
 
 // 8-bit mono at 24 kHz: spread to both sides and resampled to twice the frames.

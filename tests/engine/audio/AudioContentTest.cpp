@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/Synth.h"
 #include "engine/audio/SynthNormaliser.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/Application.h"
 
 // The game's own sounds: every recipe loads; tracks are long enough to loop in the background,
 // effects are rendered without clipping and at one loudness.
@@ -51,6 +54,32 @@ TEST(AudioContent, EffectsDoNotClipAndShareOneLoudness) {
         EXPECT_NEAR(eng::SynthNormaliser::RmsDb(b), -18.0, 1.0) << path;
         EXPECT_LT(clip->length(), 3.0f) << path;
     }
+}
+
+// A headless run with nothing in the render cache: every effect's length is its rendered one
+// as soon as it is loaded, so what the run does does not hang on the render worker.
+TEST(AudioContent, HeadlessColdLoadsKnowEachEffectsLength) {
+    namespace fs = std::filesystem;
+    const fs::path kept = eng::AudioClipLoader::CacheFolder();
+    const fs::path cold = fs::temp_directory_path() / ("od-cold-cache-" + std::to_string(::getpid()));
+    fs::remove_all(cold);
+    eng::AudioClipLoader::SetCacheFolder(cold);
+    eng::Resources::UnloadAll();
+    eng::Application::Init(std::vector<std::string>{"--headless"});
+    const std::vector<std::string> effects = eng::Resources::List("Audio/Sfx");
+    ASSERT_FALSE(effects.empty());
+    for (const std::string& path : effects) {
+        auto* clip = eng::Resources::LoadChecked<eng::AudioClip>(path);
+        const size_t atLoad = clip->samples();
+        const auto file = eng::Resources::Find(path + ".json");
+        ASSERT_TRUE(file.has_value()) << path;
+        EXPECT_EQ(atLoad, eng::Synth::RenderFile(file->string()).frames()) << path;
+        EXPECT_GT(atLoad, 0u) << path;
+    }
+    eng::Application::Reset();
+    eng::Resources::UnloadAll();
+    eng::AudioClipLoader::SetCacheFolder(kept);
+    fs::remove_all(cold);
 }
 
 }  // namespace
