@@ -25,7 +25,7 @@ void Put(std::string& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
 }
 
-uint32_t Le(const uint8_t* p, int bytes) {
+uint32_t PcmLe(const uint8_t* p, int bytes) {
     uint32_t v = 0;
     for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
     return v;
@@ -36,11 +36,12 @@ uint32_t Le(const uint8_t* p, int bytes) {
 bool IsOurWav(const uint8_t* bytes, size_t size, size_t frames) {
     if (size < PcmData::kHeaderBytes || size > UINT32_MAX) return false;
     const size_t dataBytes = size - PcmData::kHeaderBytes;
-    return std::memcmp(bytes, "RIFF", 4) == 0 && Le(bytes + 4, 4) == size - 8 && std::memcmp(bytes + 8, "WAVEfmt ", 8) == 0 &&
-           Le(bytes + 16, 4) == 16 && Le(bytes + 20, 2) == 1 && Le(bytes + 22, 2) == kChannels && Le(bytes + 24, 4) == kRate &&
-           Le(bytes + 28, 4) == kRate * kFrameBytes && Le(bytes + 32, 2) == kFrameBytes && Le(bytes + 34, 2) == 16 &&
-           std::memcmp(bytes + 36, "data", 4) == 0 && Le(bytes + 40, 4) == dataBytes && dataBytes % kFrameBytes == 0 &&
-           (frames == 0 || dataBytes / kFrameBytes == frames);
+    return std::memcmp(bytes, "RIFF", 4) == 0 && PcmLe(bytes + 4, 4) == size - 8 &&
+           std::memcmp(bytes + 8, "WAVEfmt ", 8) == 0 && PcmLe(bytes + 16, 4) == 16 && PcmLe(bytes + 20, 2) == 1 &&
+           PcmLe(bytes + 22, 2) == kChannels && PcmLe(bytes + 24, 4) == kRate &&
+           PcmLe(bytes + 28, 4) == kRate * kFrameBytes && PcmLe(bytes + 32, 2) == kFrameBytes &&
+           PcmLe(bytes + 34, 2) == 16 && std::memcmp(bytes + 36, "data", 4) == 0 && PcmLe(bytes + 40, 4) == dataBytes &&
+           dataBytes % kFrameBytes == 0 && (frames == 0 || dataBytes / kFrameBytes == frames);
 }
 
 size_t PageSize() {
@@ -129,7 +130,7 @@ std::optional<PcmData> PcmData::ReadWav(const std::filesystem::path& file, size_
     if (!bytes || !IsOurWav(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), frames)) return std::nullopt;
     std::vector<int16_t> samples((bytes->size() - kHeaderBytes) / sizeof(int16_t));
     const auto* p = reinterpret_cast<const uint8_t*>(bytes->data()) + kHeaderBytes;
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(Le(p + 2 * i, 2));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(PcmLe(p + 2 * i, 2));
     return PcmData(std::move(samples));
 }
 
