@@ -19,6 +19,10 @@ list(APPEND CMAKE_PREFIX_PATH "${OD_WEB_DEPS}")
 # The sysroot carries an SDL2 package of its own that downloads SDL on first use: never that one.
 set(SDL2_DIR "${OD_WEB_DEPS}/lib/cmake/SDL2" CACHE PATH "SDL2 built for WebAssembly" FORCE)
 
+# Of Bullet the engine uses collision detection and its maths, all scripts/web-deps.sh builds.
+set(BULLET_INCLUDE_DIRS "${OD_WEB_DEPS}/include/bullet")
+set(BULLET_LIBRARIES "${OD_WEB_DEPS}/lib/libBulletCollision.a" "${OD_WEB_DEPS}/lib/libLinearMath.a")
+
 # Header-only libraries come from the host's Debian packages. Putting /usr/include itself on the
 # path would shadow the sysroot's C library, so only their own folders are linked in.
 set(od_host_headers "${CMAKE_BINARY_DIR}/host-headers")
@@ -46,6 +50,11 @@ target_link_options(PkgConfig::GLES INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_
 # own exception handling rather than JavaScript's.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+
+# Jumbo builds: emcc's start-up and the headers every file parses (the JSON library above all)
+# were most of the build's time. File-local helpers within a folder carry distinct names for this.
+set(CMAKE_UNITY_BUILD ON)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 
 # Where the page finds its content and the font (see od_web_page).
 set(OD_GENERATED_RESOURCES "/generated/resources")

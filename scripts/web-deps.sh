@@ -42,16 +42,33 @@ for pkg in libsdl2 bullet; do
 done
 
 # Both static, without threads (the game needs none on its path).
-build() {
+configure() {
   local name="$1"; shift
   echo "Building $name for WebAssembly (log: $deps/logs/$name.log)"
   emcmake cmake -S "$deps/src/$name" -B "$deps/build-$name" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" "$@" > "$deps/logs/$name.log" 2>&1
-  cmake --build "$deps/build-$name" -j "$jobs" >> "$deps/logs/$name.log" 2>&1
-  cmake --install "$deps/build-$name" >> "$deps/logs/$name.log" 2>&1
 }
-build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
-build bullet -DBUILD_SHARED_LIBS=OFF -DINSTALL_LIBS=ON -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
+# SDL's configure checks cost more than compiling it: with the versions they were recorded for,
+# their results come from web/sdl2-checks.cmake.
+sdl_checks=()
+if [ "$(emcc -dumpversion)" = 3.1.6 ] &&
+  [[ "$(dpkg-parsechangelog -l "$deps/src/libsdl2/debian/changelog" -S Version)" == 2.26.5+dfsg-* ]]; then
+  sdl_checks=(-C "$root/web/sdl2-checks.cmake")
+fi
+configure libsdl2 "${sdl_checks[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+cmake --build "$deps/build-libsdl2" -j "$jobs" >> "$deps/logs/libsdl2.log" 2>&1
+cmake --install "$deps/build-libsdl2" >> "$deps/logs/libsdl2.log" 2>&1
+
+# The engine uses Bullet's collision detection and its maths, no dynamics: only those two
+# libraries are built, and installed by hand as Bullet's install wants all of them.
+configure bullet -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
   -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_PYBULLET=OFF \
   -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
+cmake --build "$deps/build-bullet" --target BulletCollision LinearMath -j "$jobs" >> "$deps/logs/bullet.log" 2>&1
+mkdir -p "$prefix/lib" "$prefix/include/bullet"
+cp "$deps/build-bullet/src/BulletCollision/libBulletCollision.a" \
+  "$deps/build-bullet/src/LinearMath/libLinearMath.a" "$prefix/lib/"
+(cd "$deps/src/bullet/src" && find btBulletCollisionCommon.h BulletCollision LinearMath -name '*.h' \
+  -exec cp --parents {} "$prefix/include/bullet/" \;)
 touch "$prefix/.built"

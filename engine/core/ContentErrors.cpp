@@ -7,36 +7,36 @@
 namespace eng {
 
 namespace {
-struct State {
+struct ContentErrorsState {
     std::mutex lock;
     size_t count = 0;
     std::string first;
 };
-State& S() {
-    static State s;
+ContentErrorsState& ContentErrorsShared() {
+    static ContentErrorsState s;
     return s;
 }
 }  // namespace
 
 void ContentErrors::Report(const std::string& message) {
     {
-        std::lock_guard<std::mutex> hold(S().lock);
-        if (S().count++ == 0) S().first = message;
+        std::lock_guard<std::mutex> hold(ContentErrorsShared().lock);
+        if (ContentErrorsShared().count++ == 0) ContentErrorsShared().first = message;
     }
     Debug::LogError(message);
 }
 
 size_t ContentErrors::Count() {
-    std::lock_guard<std::mutex> hold(S().lock);
-    return S().count;
+    std::lock_guard<std::mutex> hold(ContentErrorsShared().lock);
+    return ContentErrorsShared().count;
 }
 
-const std::string& ContentErrors::First() { return S().first; }
+const std::string& ContentErrors::First() { return ContentErrorsShared().first; }
 
 void ContentErrors::Reset() {
-    std::lock_guard<std::mutex> hold(S().lock);
-    S().count = 0;
-    S().first.clear();
+    std::lock_guard<std::mutex> hold(ContentErrorsShared().lock);
+    ContentErrorsShared().count = 0;
+    ContentErrorsShared().first.clear();
 }
 
 }  // namespace eng

@@ -27,13 +27,13 @@ struct Key {
         return type < o.type;
     }
 };
-struct State {
+struct ResourcesState {
     std::vector<fs::path> roots;
     std::map<Key, std::unique_ptr<Object>> cache;
     std::unordered_map<const Object*, std::string> paths;
 };
-State& S() {
-    static State s;
+ResourcesState& ResourcesShared() {
+    static ResourcesState s;
     return s;
 }
 
@@ -59,19 +59,19 @@ std::unique_ptr<Object> LoadPrefab(const std::string& path) {
 
 // Code that never chose its roots (tests, tools) gets the default ones.
 void Resources::EnsureRoots() {
-    if (!S().roots.empty()) return;
+    if (!ResourcesShared().roots.empty()) return;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     UseDefaultRoots(ec ? fs::current_path() : exe.parent_path());
 }
 
-void Resources::SetRoots(std::vector<fs::path> roots) { S().roots = std::move(roots); }
+void Resources::SetRoots(std::vector<fs::path> roots) { ResourcesShared().roots = std::move(roots); }
 void Resources::AddRoot(const fs::path& root) {
     EnsureRoots();  // an added root goes after the defaults, never in place of them
-    auto& r = S().roots;
+    auto& r = ResourcesShared().roots;
     if (std::find(r.begin(), r.end(), root) == r.end()) r.push_back(root);
 }
-const std::vector<fs::path>& Resources::Roots() { return S().roots; }
+const std::vector<fs::path>& Resources::Roots() { return ResourcesShared().roots; }
 
 void Resources::UseDefaultRoots(const fs::path& exeDir, const std::string& overrideDir) {
     std::vector<fs::path> roots;
@@ -95,13 +95,13 @@ void Resources::UseDefaultRoots(const fs::path& exeDir, const std::string& overr
 #ifdef OD_GENERATED_RESOURCES
     addIf(OD_GENERATED_RESOURCES);
 #endif
-    S().roots = std::move(roots);
+    ResourcesShared().roots = std::move(roots);
 }
 
 std::optional<fs::path> Resources::Find(const std::string& relativeFile) {
     EnsureRoots();
     if (relativeFile.empty() || relativeFile.find("..") != std::string::npos || relativeFile[0] == '/') return std::nullopt;
-    for (const auto& r : S().roots) {
+    for (const auto& r : ResourcesShared().roots) {
         fs::path p = r / relativeFile;
         std::error_code ec;
         if (fs::is_regular_file(p, ec)) return p;
@@ -130,7 +130,7 @@ nlohmann::json Resources::ReadJson(const std::string& path) {
 std::vector<std::string> Resources::List(const std::string& folder, const std::string& extension) {
     EnsureRoots();
     std::vector<std::string> out;
-    for (const auto& r : S().roots) {
+    for (const auto& r : ResourcesShared().roots) {
         std::error_code ec;
         const fs::path dir = r / folder;
         if (!fs::is_directory(dir, ec)) continue;
@@ -145,14 +145,14 @@ std::vector<std::string> Resources::List(const std::string& folder, const std::s
 }
 
 Object* Resources::Cached(const std::string& path, std::type_index type) {
-    auto it = S().cache.find(Key{path, type});
-    return it == S().cache.end() ? nullptr : it->second.get();
+    auto it = ResourcesShared().cache.find(Key{path, type});
+    return it == ResourcesShared().cache.end() ? nullptr : it->second.get();
 }
 
 void Resources::Store(const std::string& path, std::type_index type, std::unique_ptr<Object> obj) {
     if (obj->name().empty()) obj->SetName(fs::path(path).filename().string());
-    S().paths[obj.get()] = path;
-    S().cache[Key{path, type}] = std::move(obj);
+    ResourcesShared().paths[obj.get()] = path;
+    ResourcesShared().cache[Key{path, type}] = std::move(obj);
 }
 
 std::unique_ptr<Object> Resources::RunLoader(std::type_index type, const std::string& path) {
@@ -175,12 +175,12 @@ void Resources::ReadAsset(ScriptableObject& asset, const std::string& path) {
 }
 
 std::string Resources::PathOf(const Object* asset) {
-    auto it = S().paths.find(asset);
-    return it == S().paths.end() ? std::string() : it->second;
+    auto it = ResourcesShared().paths.find(asset);
+    return it == ResourcesShared().paths.end() ? std::string() : it->second;
 }
 
 void Resources::UnloadAsset(Object* asset) {
-    auto& st = S();
+    auto& st = ResourcesShared();
     for (auto it = st.cache.begin(); it != st.cache.end(); ++it) {
         if (it->second.get() == asset) {
             st.paths.erase(asset);
@@ -191,8 +191,8 @@ void Resources::UnloadAsset(Object* asset) {
 }
 
 void Resources::UnloadAll() {
-    S().cache.clear();
-    S().paths.clear();
+    ResourcesShared().cache.clear();
+    ResourcesShared().paths.clear();
 }
 
 }  // namespace eng

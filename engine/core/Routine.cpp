@@ -38,7 +38,7 @@ struct Entry {
     bool dead = false;
 };
 
-struct State {
+struct RoutineState {
     std::vector<std::unique_ptr<Entry>> entries;
     std::unordered_map<uint64_t, Entry*> byId;
     uint64_t nextId = 0;
@@ -47,8 +47,8 @@ struct State {
 
 // Never destroyed: behaviours held by cached prefabs stop their routines while static
 // assets are torn down at exit, after a function-local static here would already be gone.
-State& S() {
-    static State* s = new State;
+RoutineState& RoutineShared() {
+    static RoutineState* s = new RoutineState;
     return *s;
 }
 
@@ -56,7 +56,7 @@ void Kill(Entry& e) {
     for (auto it = e.stack.rbegin(); it != e.stack.rend(); ++it) it->destroy();
     e.stack.clear();
     e.dead = true;
-    S().byId.erase(e.id);
+    RoutineShared().byId.erase(e.id);
 }
 
 void ReportError(Routine::Handle h) {
@@ -105,13 +105,13 @@ bool Ready(const Routine::promise_type& p) {
 }
 
 void Compact() {
-    auto& v = S().entries;
+    auto& v = RoutineShared().entries;
     v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Entry>& e) { return e->dead; }), v.end());
 }
 
 template <class Pred>
 void ResumeWhere(Pred pred) {
-    auto& st = S();
+    auto& st = RoutineShared();
     const size_t n = st.entries.size();
     st.iterating = true;
     for (size_t i = 0; i < n; ++i) {
@@ -134,8 +134,8 @@ bool Routine::Awaiter::await_suspend(Handle parent) {
 }
 
 bool RoutineScheduler::PushChild(uint64_t entryId, Routine::Handle child) {
-    auto it = S().byId.find(entryId);
-    if (it == S().byId.end()) {
+    auto it = RoutineShared().byId.find(entryId);
+    if (it == RoutineShared().byId.end()) {
         child.destroy();
         return false;
     }
@@ -158,7 +158,7 @@ bool RoutineScheduler::PushChild(uint64_t entryId, Routine::Handle child) {
 
 RoutineId RoutineScheduler::Start(Behaviour* host, Routine r) {
     if (!r.valid() || !host) return {};
-    auto& st = S();
+    auto& st = RoutineShared();
     auto e = std::make_unique<Entry>();
     e->id = ++st.nextId;
     e->host = host;
@@ -176,8 +176,8 @@ RoutineId RoutineScheduler::Start(Behaviour* host, Routine r) {
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    auto it = S().byId.find(id.value);
-    if (it == S().byId.end()) return;
+    auto it = RoutineShared().byId.find(id.value);
+    if (it == RoutineShared().byId.end()) return;
     Entry& e = *it->second;
     if (e.running)
         e.stopRequested = true;
@@ -186,7 +186,7 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour* host) {
-    for (auto& e : S().entries) {
+    for (auto& e : RoutineShared().entries) {
         if (e->dead || e->hostKey != host) continue;
         if (e->running)
             e->stopRequested = true;
@@ -196,8 +196,8 @@ void RoutineScheduler::StopAll(const Behaviour* host) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) {
-    auto it = S().byId.find(id.value);
-    return it != S().byId.end() && !it->second->dead && !it->second->stopRequested;
+    auto it = RoutineShared().byId.find(id.value);
+    return it != RoutineShared().byId.end() && !it->second->dead && !it->second->stopRequested;
 }
 
 void RoutineScheduler::ResumeFrame() {
@@ -208,13 +208,13 @@ void RoutineScheduler::ResumeEndOfFrame() {
     ResumeWhere([](const Routine::promise_type& p) { return p.wait == Routine::Wait::EndOfFrame; });
 }
 
-size_t RoutineScheduler::Count() { return S().byId.size(); }
+size_t RoutineScheduler::Count() { return RoutineShared().byId.size(); }
 
 void RoutineScheduler::Reset() {
-    for (auto& e : S().entries)
+    for (auto& e : RoutineShared().entries)
         if (!e->dead) Kill(*e);
-    S().entries.clear();
-    S().byId.clear();
+    RoutineShared().entries.clear();
+    RoutineShared().byId.clear();
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {

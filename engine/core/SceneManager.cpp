@@ -37,7 +37,7 @@ struct SceneState {
     bool buildListRead = false;
 };
 
-SceneState& S() {
+SceneState& SceneShared() {
     static SceneState s;
     return s;
 }
@@ -46,30 +46,30 @@ constexpr int kAsyncFrames = 3;  // frames an asynchronous load takes before it 
 
 }  // namespace
 
-Scene* SceneManager::GetActiveScene() { return S().active; }
+Scene* SceneManager::GetActiveScene() { return SceneShared().active; }
 
 bool SceneManager::SetActiveScene(Scene* s) {
-    if (!s || !s->isLoaded() || s == S().survivors.get()) return false;
-    Scene* old = S().active;
+    if (!s || !s->isLoaded() || s == SceneShared().survivors.get()) return false;
+    Scene* old = SceneShared().active;
     if (old == s) return true;
-    S().active = s;
+    SceneShared().active = s;
     activeSceneChanged.Invoke(old, s);
     return true;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(S().scenes.size()); }
+int SceneManager::sceneCount() { return static_cast<int>(SceneShared().scenes.size()); }
 Scene* SceneManager::GetSceneAt(int i) {
     if (i < 0 || i >= sceneCount()) return nullptr;
-    return S().scenes[static_cast<size_t>(i)].get();
+    return SceneShared().scenes[static_cast<size_t>(i)].get();
 }
 Scene* SceneManager::GetSceneByName(const std::string& name) {
-    for (auto& s : S().scenes)
+    for (auto& s : SceneShared().scenes)
         if (s->name() == name) return s.get();
     return nullptr;
 }
 
 Scene* SceneManager::DontDestroyOnLoadScene() {
-    auto& st = S();
+    auto& st = SceneShared();
     if (!st.survivors) {
         st.survivors = std::make_unique<Scene>("DontDestroyOnLoad", -1);
         st.survivors->loaded_ = true;
@@ -79,14 +79,14 @@ Scene* SceneManager::DontDestroyOnLoadScene() {
 
 std::vector<Scene*> SceneManager::LoadedScenes() {
     std::vector<Scene*> out;
-    for (auto& s : S().scenes)
+    for (auto& s : SceneShared().scenes)
         if (s->isLoaded()) out.push_back(s.get());
-    if (S().survivors) out.push_back(S().survivors.get());
+    if (SceneShared().survivors) out.push_back(SceneShared().survivors.get());
     return out;
 }
 
 const std::vector<std::string>& SceneManager::BuildScenes() {
-    auto& st = S();
+    auto& st = SceneShared();
     if (!st.buildListRead) {
         st.buildListRead = true;
         try {
@@ -111,12 +111,14 @@ Scene* SceneManager::CreateScene(const std::string& name) {
     auto s = std::make_unique<Scene>(name, -1);
     s->loaded_ = true;
     Scene* raw = s.get();
-    S().scenes.push_back(std::move(s));
-    if (!S().active) S().active = raw;
+    SceneShared().scenes.push_back(std::move(s));
+    if (!SceneShared().active) SceneShared().active = raw;
     return raw;
 }
 
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { S().pending.push_back({name, mode, nullptr, 0, nullptr, false}); }
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    SceneShared().pending.push_back({name, mode, nullptr, 0, nullptr, false});
+}
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     const auto& list = BuildScenes();
@@ -129,7 +131,7 @@ void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
-    S().pending.push_back({name, mode, op, 0, nullptr, false});
+    SceneShared().pending.push_back({name, mode, op, 0, nullptr, false});
     return op;
 }
 
@@ -152,7 +154,7 @@ std::unique_ptr<GameObject> SceneManager::Build(const std::string& name) {
 }
 
 void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode, std::unique_ptr<GameObject> content) {
-    auto& st = S();
+    auto& st = SceneShared();
     if (!content) return;
     if (mode == LoadSceneMode::Single) {
         auto old = std::move(st.scenes);
@@ -181,7 +183,7 @@ void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode, std::uniq
 }
 
 void SceneManager::Update() {
-    auto& st = S();
+    auto& st = SceneShared();
     if (st.pending.empty()) return;
     auto pending = std::move(st.pending);
     st.pending.clear();
@@ -234,7 +236,7 @@ void SceneManager::MoveToDontDestroyOnLoad(Object* obj) {
 }
 
 void SceneManager::Reset() {
-    auto& st = S();
+    auto& st = SceneShared();
     st.pending.clear();
     auto old = std::move(st.scenes);
     st.scenes.clear();

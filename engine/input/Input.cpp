@@ -16,7 +16,7 @@ namespace {
 
 constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
 
-struct State {
+struct InputState {
     std::array<bool, kKeys> held{};
     std::array<bool, kKeys> down{};
     std::array<bool, kKeys> up{};
@@ -34,8 +34,8 @@ struct State {
     float smoothH = 0.0f, smoothV = 0.0f;
 };
 
-State& S() {
-    static State s;
+InputState& InputShared() {
+    static InputState s;
     [[maybe_unused]] static const bool enrolled = GlobalState::Enrol("Input", &Input::Reset, GlobalState::Engine);
     return s;
 }
@@ -44,7 +44,7 @@ size_t Idx(KeyCode k) { return std::min(static_cast<size_t>(k), kKeys - 1); }
 
 // Key contribution to an axis, in {-1, 0, 1}.
 float KeyAxis(bool horizontal) {
-    const auto& st = S();
+    const auto& st = InputShared();
     auto held = [&](KeyCode k) { return st.held[Idx(k)]; };
     float v = 0.0f;
     if (horizontal) {
@@ -63,8 +63,8 @@ float PadAxis(float v) { return std::abs(v) < 0.19f ? 0.0f : std::clamp(v, -1.0f
 float Combine(float keys, float pad, const std::string& name) {
     float v = keys;
     if (std::abs(pad) > std::abs(v)) v = pad;
-    auto it = S().virtualAxes.find(name);
-    if (it != S().virtualAxes.end() && std::abs(it->second) > std::abs(v)) v = it->second;
+    auto it = InputShared().virtualAxes.find(name);
+    if (it != InputShared().virtualAxes.end() && std::abs(it->second) > std::abs(v)) v = it->second;
     return std::clamp(v, -1.0f, 1.0f);
 }
 
@@ -82,34 +82,34 @@ public:
 
 std::unique_ptr<Subsystem> Input::CreateBackend() { return std::make_unique<InputFrame>(); }
 
-bool Input::GetKey(KeyCode k) { return S().held[Idx(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return S().down[Idx(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return S().up[Idx(k)]; }
+bool Input::GetKey(KeyCode k) { return InputShared().held[Idx(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return InputShared().down[Idx(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return InputShared().up[Idx(k)]; }
 bool Input::anyKey() {
-    const auto& st = S();
+    const auto& st = InputShared();
     return std::any_of(st.held.begin(), st.held.end(), [](bool b) { return b; }) ||
            std::any_of(st.mouseHeld.begin(), st.mouseHeld.end(), [](bool b) { return b; });
 }
 bool Input::anyKeyDown() {
-    const auto& st = S();
+    const auto& st = InputShared();
     return std::any_of(st.down.begin(), st.down.end(), [](bool b) { return b; }) ||
            std::any_of(st.mouseDown.begin(), st.mouseDown.end(), [](bool b) { return b; });
 }
 
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouseHeld[static_cast<size_t>(b)]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouseDown[static_cast<size_t>(b)]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouseUp[static_cast<size_t>(b)]; }
-Vector3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0.0f}; }
-bool Input::mousePresent() { return S().mouseSeen; }
+bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && InputShared().mouseHeld[static_cast<size_t>(b)]; }
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && InputShared().mouseDown[static_cast<size_t>(b)]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && InputShared().mouseUp[static_cast<size_t>(b)]; }
+Vector3 Input::mousePosition() { return {InputShared().mouse.x, InputShared().mouse.y, 0.0f}; }
+bool Input::mousePresent() { return InputShared().mouseSeen; }
 
 int Input::touchCount() {
-    const auto& st = S();
+    const auto& st = InputShared();
     if (!st.touches.empty()) return static_cast<int>(st.touches.size());
     return st.mouseHeld[0] || st.mouseUp[0] ? 1 : 0;
 }
 
 Touch Input::GetTouch(int index) {
-    const auto& st = S();
+    const auto& st = InputShared();
     if (!st.touches.empty()) {
         if (index < 0 || index >= static_cast<int>(st.touches.size())) return {};
         return st.touches[static_cast<size_t>(index)];
@@ -128,7 +128,7 @@ Touch Input::GetTouch(int index) {
 }
 
 float Input::GetAxisRaw(const std::string& name) {
-    const auto& st = S();
+    const auto& st = InputShared();
     if (name == "Horizontal") return Combine(KeyAxis(true), PadAxis(st.padX), name);
     if (name == "Vertical") return Combine(KeyAxis(false), PadAxis(st.padY), name);
     auto it = st.virtualAxes.find(name);
@@ -136,18 +136,20 @@ float Input::GetAxisRaw(const std::string& name) {
 }
 
 float Input::GetAxis(const std::string& name) {
-    const auto& st = S();
+    const auto& st = InputShared();
     if (name == "Horizontal") return Combine(st.smoothH, PadAxis(st.padX), name);
     if (name == "Vertical") return Combine(st.smoothV, PadAxis(st.padY), name);
     return GetAxisRaw(name);
 }
 
-void Input::SetVirtualAxis(const std::string& name, float value) { S().virtualAxes[name] = std::clamp(value, -1.0f, 1.0f); }
-void Input::ClearVirtualAxes() { S().virtualAxes.clear(); }
-bool Input::gamepadConnected() { return S().padConnected; }
+void Input::SetVirtualAxis(const std::string& name, float value) {
+    InputShared().virtualAxes[name] = std::clamp(value, -1.0f, 1.0f);
+}
+void Input::ClearVirtualAxes() { InputShared().virtualAxes.clear(); }
+bool Input::gamepadConnected() { return InputShared().padConnected; }
 
 void Input::BeginFrame() {
-    auto& st = S();
+    auto& st = InputShared();
     st.down.fill(false);
     st.up.fill(false);
     st.mouseDown.fill(false);
@@ -164,12 +166,12 @@ void Input::BeginFrame() {
     st.touches = std::move(kept);
 }
 
-Vector2 Input::mouseScrollDelta() { return S().scroll; }
+Vector2 Input::mouseScrollDelta() { return InputShared().scroll; }
 
-void Input::FeedScroll(Vector2 notches) { S().scroll = S().scroll + notches; }
+void Input::FeedScroll(Vector2 notches) { InputShared().scroll = InputShared().scroll + notches; }
 
 void Input::FeedKey(KeyCode k, bool down) {
-    auto& st = S();
+    auto& st = InputShared();
     const size_t i = Idx(k);
     if (down && !st.held[i]) st.down[i] = true;
     if (!down && st.held[i]) st.up[i] = true;
@@ -178,7 +180,7 @@ void Input::FeedKey(KeyCode k, bool down) {
 
 void Input::FeedMouseButton(int b, bool down) {
     if (b < 0 || b >= 3) return;
-    auto& st = S();
+    auto& st = InputShared();
     const size_t i = static_cast<size_t>(b);
     if (down && !st.mouseHeld[i]) st.mouseDown[i] = true;
     if (!down && st.mouseHeld[i]) st.mouseUp[i] = true;
@@ -187,12 +189,12 @@ void Input::FeedMouseButton(int b, bool down) {
 }
 
 void Input::FeedMousePosition(Vector2 p) {
-    S().mouse = p;
-    S().mouseSeen = true;
+    InputShared().mouse = p;
+    InputShared().mouseSeen = true;
 }
 
 void Input::FeedTouch(int fingerId, Vector2 p, TouchPhase phase) {
-    auto& st = S();
+    auto& st = InputShared();
     for (Touch& t : st.touches) {
         if (t.fingerId != fingerId) continue;
         t.deltaPosition = p - t.position;
@@ -210,15 +212,15 @@ void Input::FeedTouch(int fingerId, Vector2 p, TouchPhase phase) {
 }
 
 void Input::FeedGamepadAxis(int axis, float value) {
-    if (axis == 0) S().padX = value;
-    if (axis == 1) S().padY = value;
+    if (axis == 0) InputShared().padX = value;
+    if (axis == 1) InputShared().padY = value;
 }
 
-void Input::FeedGamepadConnected(bool connected) { S().padConnected = connected; }
+void Input::FeedGamepadConnected(bool connected) { InputShared().padConnected = connected; }
 
 void Input::UpdateAxes(float dt) {
     // Keys ease in at sensitivity 3 and snap back through 0 when reversed, like a stick.
-    auto& st = S();
+    auto& st = InputShared();
     auto follow = [dt](float& v, float target) {
         if (target != 0.0f && v * target < 0.0f) v = 0.0f;
         const float step = 3.0f * dt;
@@ -231,6 +233,6 @@ void Input::UpdateAxes(float dt) {
     follow(st.smoothV, KeyAxis(false));
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() { InputShared() = InputState{}; }
 
 }  // namespace eng

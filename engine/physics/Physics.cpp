@@ -19,22 +19,22 @@ namespace eng {
 
 namespace {
 
-struct State {
+struct PhysicsState {
     bool loaded = false;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     uint32_t masks[32];
-    State() { std::fill(std::begin(masks), std::end(masks), ~0u); }
+    PhysicsState() { std::fill(std::begin(masks), std::end(masks), ~0u); }
 };
 
-State& S() {
-    static State s;
+PhysicsState& PhysicsShared() {
+    static PhysicsState s;
     [[maybe_unused]] static const bool enrolled = GlobalState::Enrol("Physics", &Physics::ResetSettings, GlobalState::Engine);
     return s;
 }
 
 void SetPair(int a, int b, bool collide) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return;
-    auto& m = S().masks;
+    auto& m = PhysicsShared().masks;
     const uint32_t ba = 1u << static_cast<unsigned>(a), bb = 1u << static_cast<unsigned>(b);
     if (collide) {
         m[a] |= bb;
@@ -119,7 +119,7 @@ std::vector<RaycastHit> Cast(const Vector3& origin, const Vector3& direction, fl
 }  // namespace
 
 void Physics::EnsureSettings() {
-    State& st = S();
+    PhysicsState& st = PhysicsShared();
     if (st.loaded) return;
     st.loaded = true;
     if (!Resources::Find("PhysicsSettings.json")) return;  // engine defaults
@@ -133,19 +133,19 @@ void Physics::EnsureSettings() {
 }
 
 void Physics::ResetSettings() {
-    S() = State{};
+    PhysicsShared() = PhysicsState{};
     EnsureSettings();
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->RefilterAll();
 }
 
 Vector3 Physics::gravity() {
     EnsureSettings();
-    return S().gravity;
+    return PhysicsShared().gravity;
 }
 
 void Physics::SetGravity(const Vector3& g) {
     EnsureSettings();
-    S().gravity = g;
+    PhysicsShared().gravity = g;
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
@@ -161,13 +161,13 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     EnsureSettings();
     if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
-    return (S().masks[layer1] & (1u << static_cast<unsigned>(layer2))) == 0;
+    return (PhysicsShared().masks[layer1] & (1u << static_cast<unsigned>(layer2))) == 0;
 }
 
 int Physics::GetLayerCollisionMask(int layer) {
     EnsureSettings();
     if (layer < 0 || layer > 31) return 0;
-    return static_cast<int>(S().masks[layer]);
+    return static_cast<int>(PhysicsShared().masks[layer]);
 }
 
 bool Physics::HitsTriggers(QueryTriggerInteraction q) {

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool WriteAll(int fd, const std::string& text) {
+bool WriteWhole(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -136,7 +136,7 @@ bool DurableOutbox::Append(nlohmann::json record) {
     record["id"] = RandomId();
     // A torn line left by a kill gets its own end, so the new record starts a clean line.
     std::string line = (needsNewline_ ? "\n" : "") + record.dump() + "\n";
-    if (!WriteAll(fd_, line) || ::fsync(fd_) != 0) {
+    if (!WriteWhole(fd_, line) || ::fsync(fd_) != 0) {
         Debug::LogError("Outbox " + file_.string() + ": append failed: " + std::strerror(errno));
         CloseFile();
         needsNewline_ = true;  // the part that did get written may lack its end

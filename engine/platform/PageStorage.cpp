@@ -26,7 +26,7 @@ EM_JS(int, od_page_storage_ok, (), { return Module["odStorageOk"] === false ? 0 
 
 namespace {
 
-struct State {
+struct PageStorageState {
     PageStorage::Sync sync;
     bool persistent = true;
     bool flushing = false;
@@ -55,8 +55,8 @@ PageStorage::Sync PlatformSync() {
 #endif
 }
 
-State Initial() {
-    State s;
+PageStorageState Initial() {
+    PageStorageState s;
     s.sync = PlatformSync();
 #ifdef __EMSCRIPTEN__
     s.persistent = od_page_storage_ok() != 0;
@@ -64,8 +64,8 @@ State Initial() {
     return s;
 }
 
-State& S() {
-    static State s = [] {
+PageStorageState& PageStorageShared() {
+    static PageStorageState s = [] {
         GlobalState::Enrol("PageStorage", &PageStorage::Reset, GlobalState::Engine);
         return Initial();
     }();
@@ -75,7 +75,7 @@ State& S() {
 void Start();
 
 void Finished(int generation, bool ok) {
-    State& s = S();
+    PageStorageState& s = PageStorageShared();
     if (generation != s.generation) return;
     s.flushing = false;
     if (!ok) {
@@ -89,7 +89,7 @@ void Finished(int generation, bool ok) {
 }
 
 void Start() {
-    State& s = S();
+    PageStorageState& s = PageStorageShared();
     s.flushing = true;
     ++s.flushes;
     const int generation = s.generation;
@@ -108,12 +108,12 @@ extern "C" void od_page_storage_synced(int ok) {
 }
 #endif
 
-void PageStorage::SetSync(Sync sync) { S().sync = std::move(sync); }
-bool PageStorage::persistent() { return S().persistent; }
-void PageStorage::SetPersistent(bool persistent) { S().persistent = persistent; }
+void PageStorage::SetSync(Sync sync) { PageStorageShared().sync = std::move(sync); }
+bool PageStorage::persistent() { return PageStorageShared().persistent; }
+void PageStorage::SetPersistent(bool persistent) { PageStorageShared().persistent = persistent; }
 
 void PageStorage::Changed() {
-    State& s = S();
+    PageStorageState& s = PageStorageShared();
     if (!s.sync || !s.persistent) return;
     if (s.flushing) {
         s.queued = true;
@@ -122,13 +122,13 @@ void PageStorage::Changed() {
     Start();
 }
 
-bool PageStorage::flushing() { return S().flushing; }
-bool PageStorage::queued() { return S().queued; }
-int PageStorage::flushes() { return S().flushes; }
-int PageStorage::failures() { return S().failures; }
+bool PageStorage::flushing() { return PageStorageShared().flushing; }
+bool PageStorage::queued() { return PageStorageShared().queued; }
+int PageStorage::flushes() { return PageStorageShared().flushes; }
+int PageStorage::failures() { return PageStorageShared().failures; }
 
 void PageStorage::Reset() {
-    State& s = S();
+    PageStorageState& s = PageStorageShared();
     const int generation = s.generation + 1;
     s = Initial();
     s.generation = generation;

@@ -26,7 +26,7 @@ struct Store {
     Json data = Json::object();
 };
 
-Store& S() {
+Store& PlayerPrefsShared() {
     static Store s;
     return s;
 }
@@ -79,12 +79,12 @@ void ReadFile(Store& st) {
 }
 
 Store& Loaded() {
-    Store& st = S();
+    Store& st = PlayerPrefsShared();
     const fs::path want = Application::persistentDataPath() / kFile;
     if (!st.loaded || st.from != want) {
         static const bool hooked = [] {
             Application::quitting += [] {
-                if (S().changed) PlayerPrefs::Save();
+                if (PlayerPrefsShared().changed) PlayerPrefs::Save();
             };
             return true;
         }();
@@ -161,8 +161,8 @@ bool PlayerPrefs::Save() {
 fs::path PlayerPrefs::FilePath() { return Application::persistentDataPath() / kFile; }
 
 void PlayerPrefs::Reload() {
-    S().loaded = false;
-    S().changed = false;
+    PlayerPrefsShared().loaded = false;
+    PlayerPrefsShared().changed = false;
 }
 
 }  // namespace eng

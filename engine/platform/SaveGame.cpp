@@ -27,18 +27,18 @@ bool CheckId(const std::string& id) {
     return false;
 }
 
-struct State {
+struct SaveGameState {
     std::set<fs::path> unreadable;  // full paths: a test may switch data folders
     bool cannotSave = false;
 };
-State& S() {
-    static State s;
+SaveGameState& SaveGameShared() {
+    static SaveGameState s;
     return s;
 }
 
 void CannotSave(const std::string& why) {
-    if (S().cannotSave) return;
-    S().cannotSave = true;
+    if (SaveGameShared().cannotSave) return;
+    SaveGameShared().cannotSave = true;
     Debug::LogWarning("Progress cannot be saved: " + why);
 }
 
@@ -63,7 +63,7 @@ std::optional<std::string> ReadStored(const std::string& id, bool warnMissing) {
             break;
         case AtomicFile::Problem::Unreadable:
         case AtomicFile::Problem::None:
-            S().unreadable.insert(path);
+            SaveGameShared().unreadable.insert(path);
             Debug::LogError("SaveGame: " + error + "; it is left as it is and will not be written");
             CannotSave(path.filename().string() + " cannot be read");
             break;
@@ -87,11 +87,11 @@ bool SaveGame::IsValidId(const std::string& id) {
     return true;
 }
 
-bool SaveGame::IsWritable(const std::string& id) { return !S().unreadable.count(PathOf(id)); }
+bool SaveGame::IsWritable(const std::string& id) { return !SaveGameShared().unreadable.count(PathOf(id)); }
 
-bool SaveGame::ProgressCannotBeSaved() { return S().cannotSave; }
+bool SaveGame::ProgressCannotBeSaved() { return SaveGameShared().cannotSave; }
 
-void SaveGame::Reset() { S() = State{}; }
+void SaveGame::Reset() { SaveGameShared() = SaveGameState{}; }
 
 bool SaveGame::Save(const std::string& id, const Json& data, bool encode, const std::string& password) {
     if (!CheckId(id)) return false;

@@ -9,13 +9,13 @@
 namespace eng {
 
 namespace {
-struct State {
+struct AdMobState {
     std::mutex m;
     std::string appId;
     std::atomic<bool> initialized{false};
 };
-State& S() {
-    static State s;
+AdMobState& AdMobShared() {
+    static AdMobState s;
     return s;
 }
 }  // namespace
@@ -26,24 +26,24 @@ void AdMobSdk::Initialize(const std::string& appId, std::function<void()> onInit
         return;
     }
     {
-        std::lock_guard lock(S().m);
-        S().appId = appId;
+        std::lock_guard lock(AdMobShared().m);
+        AdMobShared().appId = appId;
     }
-    S().initialized = true;
+    AdMobShared().initialized = true;
     if (onInitialized) AdSimulator::Post(AdSimThread::Worker, 0.0, std::move(onInitialized));
 }
 
-bool AdMobSdk::IsInitialized() { return S().initialized; }
+bool AdMobSdk::IsInitialized() { return AdMobShared().initialized; }
 
 std::string AdMobSdk::AppId() {
-    std::lock_guard lock(S().m);
-    return S().appId;
+    std::lock_guard lock(AdMobShared().m);
+    return AdMobShared().appId;
 }
 
 void AdMobSdk::Reset() {
-    std::lock_guard lock(S().m);
-    S().appId.clear();
-    S().initialized = false;
+    std::lock_guard lock(AdMobShared().m);
+    AdMobShared().appId.clear();
+    AdMobShared().initialized = false;
 }
 
 }  // namespace eng

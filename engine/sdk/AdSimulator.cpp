@@ -46,7 +46,7 @@ public:
     int Order() const override { return 50; }
 };
 
-struct State {
+struct AdSimulatorState {
     std::mutex m;
     std::condition_variable wake;
     std::condition_variable idle;
@@ -102,23 +102,23 @@ struct State {
         stop = false;
     }
 
-    ~State() { StopWorker(); }
+    ~AdSimulatorState() { StopWorker(); }
 };
 
-State& S() {
-    static State s;
+AdSimulatorState& AdSimulatorShared() {
+    static AdSimulatorState s;
     return s;
 }
 
 void Hook() {
-    State& s = S();
+    AdSimulatorState& s = AdSimulatorShared();
     if (s.hooked) return;
     s.hooked = true;
     PlayerLoop::AddSubsystem(&s.hook);
 }
 
 std::mt19937& Stream(AdSimNetwork network, AdSimKind kind) {
-    State& s = S();
+    AdSimulatorState& s = AdSimulatorShared();
     const int key = static_cast<int>(network) * 8 + static_cast<int>(kind);
     auto it = s.streams.find(key);
     if (it == s.streams.end()) {
@@ -133,13 +133,13 @@ double Uniform(std::mt19937& g) { return std::uniform_real_distribution<double>(
 }  // namespace
 
 double AdSimulator::Now() {
-    State& s = S();
+    AdSimulatorState& s = AdSimulatorShared();
     std::lock_guard lock(s.m);
     return s.now;
 }
 
 void AdSimulator::Post(AdSimThread thread, double delay, std::function<void()> fn) {
-    State& s = S();
+    AdSimulatorState& s = AdSimulatorShared();
     Hook();
     {
         std::lock_guard lock(s.m);
@@ -158,39 +158,39 @@ void AdSimulator::Post(AdSimThread thread, double delay, std::function<void()> f
 }
 
 void AdSimulator::WaitForWorker() {
-    State& s = S();
+    AdSimulatorState& s = AdSimulatorShared();
     std::unique_lock lock(s.m);
     if (!s.worker.joinable()) return;
     s.idle.wait(lock, [&s] { return !s.busy && !s.DueWorker(); });
 }
 
 void AdSimulator::SetWorkerThread(bool on) {
-    State& s = S();
+    AdSimulatorState& s = AdSimulatorShared();
     if (!on) s.StopWorker();
     std::lock_guard lock(s.m);
     s.threaded = on;
 }
 
 bool AdSimulator::workerThread() {
-    State& s = S();
+    AdSimulatorState& s = AdSimulatorShared();
     std::lock_guard lock(s.m);
     return s.threaded;
 }
 
 bool AdSimulator::IsWorkerThread() {
-    State& s = S();
+    AdSimulatorState& s = AdSimulatorShared();
     std::lock_guard lock(s.m);
     return s.worker.joinable() && std::this_thread::get_id() == s.workerId;
 }
 
 size_t AdSimulator::PendingTasks() {
-    State& s = S();
+    AdSimulatorState& s = AdSimulatorShared();
     std::lock_guard lock(s.m);
     return s.mainTasks.size() + s.workerTasks.size() + (s.busy ? 1 : 0);
 }
 
 void AdSimulator::Advance(float unscaledDt) {
-    State& s = S();
+    AdSimulatorState& s = AdSimulatorShared();
     {
         std::lock_guard lock(s.m);
         s.now += std::max(0.0f, unscaledDt);
@@ -251,23 +251,23 @@ uint32_t AdSimulator::DrawIndex(AdSimNetwork network, AdSimKind kind, uint32_t n
 
 AdSimulatorPresenter& AdSimulator::Presenter() {
     Hook();
-    return *S().presenter;
+    return *AdSimulatorShared().presenter;
 }
 
 AdSimulatorHeadless* AdSimulator::Headless() {
     Hook();
-    return dynamic_cast<AdSimulatorHeadless*>(S().presenter.get());
+    return dynamic_cast<AdSimulatorHeadless*>(AdSimulatorShared().presenter.get());
 }
 
 void AdSimulator::SetPresenter(std::unique_ptr<AdSimulatorPresenter> presenter) {
     Hook();
-    S().presenter = presenter ? std::move(presenter) : std::make_unique<AdSimulatorHeadless>();
+    AdSimulatorShared().presenter = presenter ? std::move(presenter) : std::make_unique<AdSimulatorHeadless>();
 }
 
-int AdSimulator::NextBannerId() { return ++S().bannerIds; }
+int AdSimulator::NextBannerId() { return ++AdSimulatorShared().bannerIds; }
 
 void AdSimulator::Reset() {
-    State& s = S();
+    AdSimulatorState& s = AdSimulatorShared();
     s.StopWorker();
     std::vector<Task> dropped;
     {

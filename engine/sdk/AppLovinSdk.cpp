@@ -20,7 +20,7 @@ struct Banner {
     bool showing = false;
 };
 
-struct State {
+struct AppLovinState {
     std::string key;
     bool initializing = false;
     bool initialized = false;
@@ -29,23 +29,23 @@ struct State {
     uint64_t generation = 0;  // tasks of an earlier Reset are ignored
 };
 
-State& S() {
-    static State s;
+AppLovinState& AppLovinShared() {
+    static AppLovinState s;
     return s;
 }
 
 // Runs fn on the main thread after `delay`, unless the SDK was reset meanwhile.
 void Later(double delay, std::function<void()> fn) {
-    const uint64_t gen = S().generation;
+    const uint64_t gen = AppLovinShared().generation;
     AdSimulator::Post(AdSimThread::Main, delay, [gen, fn = std::move(fn)] {
-        if (S().generation == gen) fn();
+        if (AppLovinShared().generation == gen) fn();
     });
 }
 
 void Load(std::map<std::string, Unit>& units, const std::string& adUnit, AdSimKind kind,
           Action<std::string>& loaded, Action<std::string, int>& failed) {
     Unit& u = units[adUnit];
-    if (!S().initialized) {
+    if (!AppLovinShared().initialized) {
         Later(0.0, [&failed, adUnit] { failed.Invoke(adUnit, AppLovinSdk::kErrorNotInitialized); });
         return;
     }
@@ -79,17 +79,17 @@ void Show(std::map<std::string, Unit>& units, const std::string& adUnit, AdSimKi
     }
     AdPresentation ad{"AppLovin", adUnit, rewarded, b.skippable, 5.0f};
     AdPresentationHandlers h;
-    const uint64_t gen = S().generation;
+    const uint64_t gen = AppLovinShared().generation;
     h.opened = [=] {
-        if (S().generation != gen) return;
+        if (AppLovinShared().generation != gen) return;
         (rewarded ? AppLovinSdk::OnRewardedAdDisplayedEvent : AppLovinSdk::OnInterstitialDisplayedEvent).Invoke(adUnit);
     };
     h.clicked = [=] {
-        if (S().generation != gen) return;
+        if (AppLovinShared().generation != gen) return;
         (rewarded ? AppLovinSdk::OnRewardedAdClickedEvent : AppLovinSdk::OnInterstitialClickedEvent).Invoke(adUnit);
     };
     h.closed = [=](AdPresentationEnd end) {
-        if (S().generation != gen) return;
+        if (AppLovinShared().generation != gen) return;
         if (rewarded && end == AdPresentationEnd::Completed)
             AppLovinSdk::OnRewardedAdReceivedRewardEvent.Invoke(adUnit, AppLovinSdk::Reward{"coins", 1});
         (rewarded ? AppLovinSdk::OnRewardedAdHiddenEvent : AppLovinSdk::OnInterstitialHiddenEvent).Invoke(adUnit);
@@ -100,10 +100,10 @@ void Show(std::map<std::string, Unit>& units, const std::string& adUnit, AdSimKi
 
 }  // namespace
 
-void AppLovinSdk::SetSdkKey(const std::string& key) { S().key = key; }
+void AppLovinSdk::SetSdkKey(const std::string& key) { AppLovinShared().key = key; }
 
 void AppLovinSdk::InitializeSdk() {
-    State& s = S();
+    AppLovinState& s = AppLovinShared();
     if (s.initialized || s.initializing) return;
     if (s.key.empty()) {
         Debug::LogError("AppLovin: no SDK key set; the SDK stays uninitialised");
@@ -111,43 +111,46 @@ void AppLovinSdk::InitializeSdk() {
     }
     s.initializing = true;
     Later(0.2, [] {
-        S().initializing = false;
-        S().initialized = true;
+        AppLovinShared().initializing = false;
+        AppLovinShared().initialized = true;
         OnSdkInitializedEvent.Invoke();
     });
 }
 
-bool AppLovinSdk::IsInitialized() { return S().initialized; }
+bool AppLovinSdk::IsInitialized() { return AppLovinShared().initialized; }
 
 void AppLovinSdk::LoadInterstitial(const std::string& adUnit) {
-    Load(S().inter, adUnit, AdSimKind::Interstitial, OnInterstitialLoadedEvent, OnInterstitialLoadFailedEvent);
+    Load(AppLovinShared().inter, adUnit, AdSimKind::Interstitial, OnInterstitialLoadedEvent,
+         OnInterstitialLoadFailedEvent);
 }
 bool AppLovinSdk::IsInterstitialReady(const std::string& adUnit) {
-    auto it = S().inter.find(adUnit);
-    return it != S().inter.end() && it->second.loaded;
+    auto it = AppLovinShared().inter.find(adUnit);
+    return it != AppLovinShared().inter.end() && it->second.loaded;
 }
 void AppLovinSdk::ShowInterstitial(const std::string& adUnit) {
-    Show(S().inter, adUnit, AdSimKind::Interstitial, false);
+    Show(AppLovinShared().inter, adUnit, AdSimKind::Interstitial, false);
 }
 
 void AppLovinSdk::LoadRewardedAd(const std::string& adUnit) {
-    Load(S().reward, adUnit, AdSimKind::Rewarded, OnRewardedAdLoadedEvent, OnRewardedAdLoadFailedEvent);
+    Load(AppLovinShared().reward, adUnit, AdSimKind::Rewarded, OnRewardedAdLoadedEvent, OnRewardedAdLoadFailedEvent);
 }
 bool AppLovinSdk::IsRewardedAdReady(const std::string& adUnit) {
-    auto it = S().reward.find(adUnit);
-    return it != S().reward.end() && it->second.loaded;
+    auto it = AppLovinShared().reward.find(adUnit);
+    return it != AppLovinShared().reward.end() && it->second.loaded;
 }
-void AppLovinSdk::ShowRewardedAd(const std::string& adUnit) { Show(S().reward, adUnit, AdSimKind::Rewarded, true); }
+void AppLovinSdk::ShowRewardedAd(const std::string& adUnit) {
+    Show(AppLovinShared().reward, adUnit, AdSimKind::Rewarded, true);
+}
 
 void AppLovinSdk::CreateBanner(const std::string& adUnit, BannerPosition position) {
-    Banner& b = S().banners[adUnit];
+    Banner& b = AppLovinShared().banners[adUnit];
     if (b.id == 0) b.id = AdSimulator::NextBannerId();
     b.position = position;
 }
 
 void AppLovinSdk::SetBannerBackgroundColor(const std::string& adUnit, Color color) {
-    auto it = S().banners.find(adUnit);
-    if (it == S().banners.end()) {
+    auto it = AppLovinShared().banners.find(adUnit);
+    if (it == AppLovinShared().banners.end()) {
         Debug::LogWarning("AppLovin: no banner created for " + adUnit);
         return;
     }
@@ -155,8 +158,8 @@ void AppLovinSdk::SetBannerBackgroundColor(const std::string& adUnit, Color colo
 }
 
 void AppLovinSdk::ShowBanner(const std::string& adUnit) {
-    auto it = S().banners.find(adUnit);
-    if (it == S().banners.end()) {
+    auto it = AppLovinShared().banners.find(adUnit);
+    if (it == AppLovinShared().banners.end()) {
         Debug::LogWarning("AppLovin: no banner created for " + adUnit);
         return;
     }
@@ -166,26 +169,26 @@ void AppLovinSdk::ShowBanner(const std::string& adUnit) {
 }
 
 void AppLovinSdk::HideBanner(const std::string& adUnit) {
-    auto it = S().banners.find(adUnit);
-    if (it == S().banners.end()) return;
+    auto it = AppLovinShared().banners.find(adUnit);
+    if (it == AppLovinShared().banners.end()) return;
     it->second.showing = false;
     AdSimulator::Presenter().HideBanner(it->second.id);
 }
 
 bool AppLovinSdk::IsBannerShowing(const std::string& adUnit) {
-    auto it = S().banners.find(adUnit);
-    return it != S().banners.end() && it->second.showing;
+    auto it = AppLovinShared().banners.find(adUnit);
+    return it != AppLovinShared().banners.end() && it->second.showing;
 }
 
 Color AppLovinSdk::BannerBackgroundColor(const std::string& adUnit) {
-    auto it = S().banners.find(adUnit);
-    return it == S().banners.end() ? Color::black() : it->second.background;
+    auto it = AppLovinShared().banners.find(adUnit);
+    return it == AppLovinShared().banners.end() ? Color::black() : it->second.background;
 }
 
 void AppLovinSdk::Reset() {
-    State& s = S();
+    AppLovinState& s = AppLovinShared();
     const uint64_t gen = s.generation + 1;
-    s = State{};
+    s = AppLovinState{};
     s.generation = gen;
     for (auto* a : {&OnInterstitialLoadedEvent, &OnInterstitialDisplayedEvent, &OnInterstitialClickedEvent,
                     &OnInterstitialHiddenEvent, &OnRewardedAdLoadedEvent, &OnRewardedAdDisplayedEvent,

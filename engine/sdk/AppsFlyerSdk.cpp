@@ -21,7 +21,7 @@ struct Held {
     std::map<std::string, std::string> values;
 };
 
-struct State {
+struct AppsFlyerState {
     bool initialized = false;
     bool started = false;
     std::string appId;
@@ -30,8 +30,8 @@ struct State {
     std::string uninstallToken;
     uint64_t generation = 0;
 };
-State& S() {
-    static State s;
+AppsFlyerState& AppsFlyerShared() {
+    static AppsFlyerState s;
     return s;
 }
 
@@ -61,7 +61,7 @@ bool FirstLaunch() {
 }  // namespace
 
 void AppsFlyer::initSDK(const std::string& devKey, const std::string& appId, IAppsFlyerConversionData* receiver) {
-    auto& s = S();
+    auto& s = AppsFlyerShared();
     if (devKey.empty()) {
         Debug::LogError("AppsFlyer: initSDK without a developer key; the SDK stays off");
         return;
@@ -72,7 +72,7 @@ void AppsFlyer::initSDK(const std::string& devKey, const std::string& appId, IAp
 }
 
 void AppsFlyer::startSDK() {
-    auto& s = S();
+    auto& s = AppsFlyerShared();
     if (!s.initialized) {
         Debug::LogError("AppsFlyer: startSDK before initSDK");
         return;
@@ -88,12 +88,13 @@ void AppsFlyer::startSDK() {
                               {"install_time", Clock::UtcNow().ToString()}};
     const uint64_t gen = s.generation;
     MainThread::Post([text = data.dump(), gen] {
-        if (gen == S().generation && S().receiver) S().receiver->onConversionDataSuccess(text);
+        if (gen == AppsFlyerShared().generation && AppsFlyerShared().receiver)
+            AppsFlyerShared().receiver->onConversionDataSuccess(text);
     });
 }
 
 bool AppsFlyer::sendEvent(const std::string& eventName, const std::map<std::string, std::string>& eventValues) {
-    auto& s = S();
+    auto& s = AppsFlyerShared();
     if (!s.initialized) {
         Debug::LogWarning("AppsFlyer: rejected in-app event " + eventName + ": the SDK is not initialized");
         return false;
@@ -110,22 +111,22 @@ bool AppsFlyer::sendEvent(const std::string& eventName, const std::map<std::stri
 }
 
 void AppsFlyer::updateServerUninstallToken(const std::string& token) {
-    S().uninstallToken = token;
+    AppsFlyerShared().uninstallToken = token;
     AnalyticsOutbox::Record(AnalyticsOutbox::AppsFlyer, "uninstall_token",
                             {{"token", FirebaseMessaging::Redact(token)}});
 }
 
-bool AppsFlyer::isStarted() { return S().started; }
-const std::string& AppsFlyer::uninstallToken() { return S().uninstallToken; }
+bool AppsFlyer::isStarted() { return AppsFlyerShared().started; }
+const std::string& AppsFlyer::uninstallToken() { return AppsFlyerShared().uninstallToken; }
 
 void AppsFlyer::ClearReceiver(IAppsFlyerConversionData* receiver) {
-    if (S().receiver == receiver) S().receiver = nullptr;
+    if (AppsFlyerShared().receiver == receiver) AppsFlyerShared().receiver = nullptr;
 }
 
 void AppsFlyer::Reset() {
-    const uint64_t gen = S().generation + 1;
-    S() = State{};
-    S().generation = gen;
+    const uint64_t gen = AppsFlyerShared().generation + 1;
+    AppsFlyerShared() = AppsFlyerState{};
+    AppsFlyerShared().generation = gen;
 }
 
 }  // namespace eng

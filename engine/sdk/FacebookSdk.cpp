@@ -14,15 +14,15 @@ namespace eng {
 
 namespace {
 
-struct State {
+struct FacebookState {
     bool initPending = false;
     bool initialized = false;
     std::function<void()> onInit;
     std::function<void(bool)> onHide;
     std::optional<AccessToken> token;
 };
-State& S() {
-    static State s;
+FacebookState& FacebookShared() {
+    static FacebookState s;
     return s;
 }
 
@@ -62,7 +62,7 @@ void Answer(std::function<void(const GraphResult&)> cb, GraphResult r) {
 }  // namespace
 
 void FB::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) {
-    auto& s = S();
+    auto& s = FacebookShared();
     if (s.initialized) {
         if (onInitComplete) MainThread::Post(std::move(onInitComplete));
         return;
@@ -73,7 +73,7 @@ void FB::Init(std::function<void()> onInitComplete, std::function<void(bool)> on
 }
 
 void FB::Update() {
-    auto& s = S();
+    auto& s = FacebookShared();
     if (!s.initPending) return;
     s.initPending = false;
     const ServicesConfig& c = ServicesSettings::Current();
@@ -85,12 +85,12 @@ void FB::Update() {
     if (auto cb = s.onInit) cb();
 }
 
-bool FB::IsInitialized() { return S().initialized; }
-bool FB::IsLoggedIn() { return S().initialized && S().token.has_value(); }
-const AccessToken* FB::CurrentAccessToken() { return S().token ? &*S().token : nullptr; }
+bool FB::IsInitialized() { return FacebookShared().initialized; }
+bool FB::IsLoggedIn() { return FacebookShared().initialized && FacebookShared().token.has_value(); }
+const AccessToken* FB::CurrentAccessToken() { return FacebookShared().token ? &*FacebookShared().token : nullptr; }
 
 void FB::ActivateApp() {
-    if (!S().initialized) {
+    if (!FacebookShared().initialized) {
         Debug::LogWarning("Facebook: ActivateApp before the SDK is initialized");
         return;
     }
@@ -111,7 +111,7 @@ std::string FB::ValidateAppEvent(const std::string& name, const std::map<std::st
 
 bool FB::LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum,
                      const std::map<std::string, nlohmann::json>& parameters) {
-    if (!S().initialized) {
+    if (!FacebookShared().initialized) {
         Debug::LogWarning("Facebook: rejected app event " + logEvent + ": the SDK is not initialized");
         return false;
     }
@@ -134,7 +134,7 @@ void FB::LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                   std::function<void(const LoginResult&)> callback) {
     const SocialTestUser& user = ServicesSettings::Current().facebookTestUser;
     LoginResult r;
-    if (!S().initialized) {
+    if (!FacebookShared().initialized) {
         r.Error = "The SDK is not initialized";
     } else if (!user.acceptsLogin) {
         r.Cancelled = true;
@@ -144,7 +144,7 @@ void FB::LogInWithReadPermissions(const std::vector<std::string>& permissions,
         for (const auto& p : permissions)
             if (std::find(user.permissions.begin(), user.permissions.end(), p) != user.permissions.end())
                 t.Permissions.push_back(p);
-        S().token = t;
+        FacebookShared().token = t;
         r.RawResult = nlohmann::json{{"user_id", t.UserId}, {"granted_permissions", t.Permissions}}.dump();
     }
     MainThread::Post([callback = std::move(callback), r] {
@@ -153,14 +153,14 @@ void FB::LogInWithReadPermissions(const std::vector<std::string>& permissions,
 }
 
 void FB::SimulateHideGame(bool isGameShown) {
-    if (auto cb = S().onHide) cb(isGameShown);
+    if (auto cb = FacebookShared().onHide) cb(isGameShown);
 }
 
 void FB::API(const std::string& query, HttpMethod method, std::function<void(const GraphResult&)> callback) {
     const SocialTestUser& user = ServicesSettings::Current().facebookTestUser;
     GraphResult r;
     const std::string path = QueryPath(query);
-    if (!S().initialized) {
+    if (!FacebookShared().initialized) {
         r.Error = "The SDK is not initialized";
         return Answer(std::move(callback), std::move(r));
     }
@@ -221,6 +221,6 @@ void FB::API(const std::string& query, HttpMethod method, std::function<void(con
     Answer(std::move(callback), std::move(r));
 }
 
-void FB::Reset() { S() = State{}; }
+void FB::Reset() { FacebookShared() = FacebookState{}; }
 
 }  // namespace eng

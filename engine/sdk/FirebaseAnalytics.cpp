@@ -19,12 +19,12 @@ constexpr size_t kMaxStringValue = 100;
 constexpr size_t kMaxUserPropertyName = 24;
 constexpr size_t kMaxUserPropertyValue = 36;
 
-struct State {
+struct FirebaseAnalyticsState {
     bool collection = true;
     double sessionTimeout = 1800.0;
 };
-State& S() {
-    static State s;
+FirebaseAnalyticsState& FirebaseAnalyticsShared() {
+    static FirebaseAnalyticsState s;
     return s;
 }
 
@@ -85,7 +85,7 @@ std::string FirebaseAnalytics::ValidateEvent(const std::string& name, const std:
     return {};
 }
 
-void FirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) { S().collection = enabled; }
+void FirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) { FirebaseAnalyticsShared().collection = enabled; }
 
 bool FirebaseAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
     if (auto why = ValidateName("the user property", name, kMaxUserPropertyName); !why.empty())
@@ -93,12 +93,14 @@ bool FirebaseAnalytics::SetUserProperty(const std::string& name, const std::stri
     if (ReservedUserProperties().count(name)) return Reject("user property " + name, "the name is reserved");
     if (value.size() > kMaxUserPropertyValue)
         return Reject("user property " + name, "the value is longer than 36 characters");
-    if (!S().collection) return false;
+    if (!FirebaseAnalyticsShared().collection) return false;
     AnalyticsOutbox::Record(AnalyticsOutbox::Firebase, "user_property", {{"name", name}, {"value", value}});
     return true;
 }
 
-void FirebaseAnalytics::SetSessionTimeoutDuration(double seconds) { S().sessionTimeout = seconds; }
+void FirebaseAnalytics::SetSessionTimeoutDuration(double seconds) {
+    FirebaseAnalyticsShared().sessionTimeout = seconds;
+}
 
 bool FirebaseAnalytics::LogEvent(const std::string& name) { return LogEvent(name, std::vector<Parameter>{}); }
 bool FirebaseAnalytics::LogEvent(const std::string& name, const std::string& pn, int64_t v) {
@@ -116,14 +118,15 @@ bool FirebaseAnalytics::LogEvent(const std::string& name, const std::string& pn,
 
 bool FirebaseAnalytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
     if (auto why = ValidateEvent(name, parameters); !why.empty()) return Reject("event " + name, why);
-    if (!S().collection) return false;  // collection off: the service records nothing
+    if (!FirebaseAnalyticsShared().collection) return false;  // collection off: the service records nothing
     nlohmann::json params = nlohmann::json::object();
     for (const auto& p : parameters) params[p.name] = ToJson(p);
-    AnalyticsOutbox::Record(AnalyticsOutbox::Firebase, "event",
-                            {{"name", name}, {"parameters", params}, {"sessionTimeout", S().sessionTimeout}});
+    AnalyticsOutbox::Record(
+        AnalyticsOutbox::Firebase, "event",
+        {{"name", name}, {"parameters", params}, {"sessionTimeout", FirebaseAnalyticsShared().sessionTimeout}});
     return true;
 }
 
-void FirebaseAnalytics::Reset() { S() = State{}; }
+void FirebaseAnalytics::Reset() { FirebaseAnalyticsShared() = FirebaseAnalyticsState{}; }
 
 }  // namespace eng

@@ -17,14 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct State {
+struct FirebaseMessagingState {
     bool registered = false;
     std::string token;
     std::vector<std::string> topics;
     bool warnedNotAFile = false;
 };
-State& S() {
-    static State s;
+FirebaseMessagingState& FirebaseMessagingShared() {
+    static FirebaseMessagingState s;
     return s;
 }
 
@@ -59,7 +59,7 @@ bool IsToken(const std::string& t) {
 // A credential: kept readable by the owner only.
 std::string LoadOrMakeToken() { return SaveGame::LoadOrCreateText("messaging_token", IsToken, MakeToken); }
 
-std::string Text(const nlohmann::json& j, const char* key) {
+std::string MessageText(const nlohmann::json& j, const char* key) {
     if (!j.contains(key)) return {};
     const auto& v = j[key];
     return v.is_string() ? v.get<std::string>() : v.dump();
@@ -67,13 +67,13 @@ std::string Text(const nlohmann::json& j, const char* key) {
 
 bool ParseMessage(const nlohmann::json& j, FirebaseMessage& m) {
     if (!j.is_object()) return false;
-    m.From = Text(j, "from");
-    m.Link = Text(j, "link");
+    m.From = MessageText(j, "from");
+    m.Link = MessageText(j, "link");
     if (j.contains("notification")) {
         if (!j["notification"].is_object()) return false;
         m.HasNotification = true;
-        m.Notification.Title = Text(j["notification"], "title");
-        m.Notification.Body = Text(j["notification"], "body");
+        m.Notification.Title = MessageText(j["notification"], "title");
+        m.Notification.Body = MessageText(j["notification"], "body");
     }
     if (j.contains("data")) {
         if (!j["data"].is_object()) return false;
@@ -89,7 +89,7 @@ std::string FirebaseMessaging::Redact(const std::string& token) {
 }
 
 void FirebaseMessaging::Register() {
-    auto& s = S();
+    auto& s = FirebaseMessagingShared();
     if (s.registered) return;
     s.registered = true;
     s.token = LoadOrMakeToken();
@@ -105,7 +105,7 @@ SdkTask<> FirebaseMessaging::SubscribeAsync(const std::string& topic) {
         return task;
     }
     MainThread::Post([task, topic]() mutable {
-        auto& topics = S().topics;
+        auto& topics = FirebaseMessagingShared().topics;
         if (std::find(topics.begin(), topics.end(), topic) == topics.end()) topics.push_back(topic);
         task.SetResult();
     });
@@ -124,8 +124,8 @@ SdkTask<> FirebaseMessaging::RequestPermissionAsync() {
     return task;
 }
 
-const std::vector<std::string>& FirebaseMessaging::subscribedTopics() { return S().topics; }
-std::string FirebaseMessaging::token() { return S().token; }
+const std::vector<std::string>& FirebaseMessaging::subscribedTopics() { return FirebaseMessagingShared().topics; }
+std::string FirebaseMessaging::token() { return FirebaseMessagingShared().token; }
 
 void FirebaseMessaging::Poll() {
     const std::string name = ServicesSettings::Current().messagingInboxFile;
@@ -135,9 +135,9 @@ void FirebaseMessaging::Poll() {
     const fs::file_status st = fs::symlink_status(file, ec);
     if (!fs::exists(st)) return;
     if (!fs::is_regular_file(st)) {  // a link or a pipe: never followed, never waited on
-        if (!S().warnedNotAFile)
+        if (!FirebaseMessagingShared().warnedNotAFile)
             Debug::LogWarning("Push inbox " + file.string() + " is not a regular file; it is left alone");
-        S().warnedNotAFile = true;
+        FirebaseMessagingShared().warnedNotAFile = true;
         return;
     }
     // Take the file out of the way first, so a new drop is not mixed with this one.
@@ -174,7 +174,7 @@ void FirebaseMessaging::Poll() {
 }
 
 void FirebaseMessaging::Reset() {
-    S() = State{};
+    FirebaseMessagingShared() = FirebaseMessagingState{};
     TokenReceived.Clear();
     MessageReceived.Clear();
 }

@@ -40,7 +40,7 @@ std::vector<std::string> Split(const std::string& s, char sep) {
     return out;
 }
 
-bool Reject(const std::string& what, const std::string& reason) {
+bool RejectEvent(const std::string& what, const std::string& reason) {
     Debug::LogWarning("GameAnalytics: rejected " + what + ": " + reason);
     return false;
 }
@@ -131,12 +131,12 @@ bool GameAnalytics::NewProgressionEvent(GAProgressionStatus status, const std::s
 bool GameAnalytics::Progression(GAProgressionStatus status, const std::string& p1, const std::string& p2,
                                 const std::string& p3, std::optional<int> score) {
     const std::string what = "progression event " + p1 + (p2.empty() ? "" : ":" + p2) + (p3.empty() ? "" : ":" + p3);
-    if (!initialized) return Reject(what, "the SDK is not initialized");
-    if (status == GAProgressionStatus::Undefined) return Reject(what, "the status is undefined");
-    if (!p3.empty() && p2.empty()) return Reject(what, "progression03 needs progression02");
+    if (!initialized) return RejectEvent(what, "the SDK is not initialized");
+    if (status == GAProgressionStatus::Undefined) return RejectEvent(what, "the status is undefined");
+    if (!p3.empty() && p2.empty()) return RejectEvent(what, "progression03 needs progression02");
     for (const std::string* p : {&p1, &p2, &p3}) {
         if (p != &p1 && p->empty()) continue;
-        if (auto why = ValidateEventPart(*p); !why.empty()) return Reject(what, why);
+        if (auto why = ValidateEventPart(*p); !why.empty()) return RejectEvent(what, why);
     }
     nlohmann::json f{{"status", ToString(status)}, {"progression01", p1}};
     if (!p2.empty()) f["progression02"] = p2;
@@ -150,9 +150,9 @@ bool GameAnalytics::NewDesignEvent(const std::string& eventName, float eventValu
 
 bool GameAnalytics::Design(const std::string& eventId, std::optional<float> value) {
     const std::string what = "design event " + eventId;
-    if (!initialized) return Reject(what, "the SDK is not initialized");
-    if (auto why = ValidateDesignEventId(eventId); !why.empty()) return Reject(what, why);
-    if (value && !std::isfinite(*value)) return Reject(what, "the value is not a finite number");
+    if (!initialized) return RejectEvent(what, "the SDK is not initialized");
+    if (auto why = ValidateDesignEventId(eventId); !why.empty()) return RejectEvent(what, why);
+    if (value && !std::isfinite(*value)) return RejectEvent(what, "the value is not a finite number");
     nlohmann::json f{{"eventId", eventId}};
     if (value) f["value"] = *value;
     return Accept("design", std::move(f));
@@ -161,19 +161,19 @@ bool GameAnalytics::Design(const std::string& eventId, std::optional<float> valu
 bool GameAnalytics::NewResourceEvent(GAResourceFlowType flowType, const std::string& currency, float amount,
                                      const std::string& itemType, const std::string& itemId) {
     const std::string what = "resource event " + currency;
-    if (!initialized) return Reject(what, "the SDK is not initialized");
-    if (flowType == GAResourceFlowType::Undefined) return Reject(what, "the flow type is undefined");
+    if (!initialized) return RejectEvent(what, "the SDK is not initialized");
+    if (flowType == GAResourceFlowType::Undefined) return RejectEvent(what, "the flow type is undefined");
     if (currency.empty() || currency.size() > kMaxPartLength ||
         !std::all_of(currency.begin(), currency.end(), [](unsigned char c) { return std::isalpha(c) != 0; }))
-        return Reject(what, "the currency must be 1-64 letters");
+        return RejectEvent(what, "the currency must be 1-64 letters");
     const ServicesConfig& c = ServicesSettings::Current();
     if (!InList(c.gameAnalyticsResourceCurrencies, currency))
-        return Reject(what, "the currency is not one of the configured resource currencies");
-    if (!(amount > 0.0f) || !std::isfinite(amount)) return Reject(what, "the amount must be above 0");
-    if (auto why = ValidateEventPart(itemType); !why.empty()) return Reject(what, "item type: " + why);
+        return RejectEvent(what, "the currency is not one of the configured resource currencies");
+    if (!(amount > 0.0f) || !std::isfinite(amount)) return RejectEvent(what, "the amount must be above 0");
+    if (auto why = ValidateEventPart(itemType); !why.empty()) return RejectEvent(what, "item type: " + why);
     if (!InList(c.gameAnalyticsResourceItemTypes, itemType))
-        return Reject(what, "the item type is not one of the configured resource item types");
-    if (auto why = ValidateEventPart(itemId); !why.empty()) return Reject(what, "item id: " + why);
+        return RejectEvent(what, "the item type is not one of the configured resource item types");
+    if (auto why = ValidateEventPart(itemId); !why.empty()) return RejectEvent(what, "item id: " + why);
     return Accept("resource", {{"flowType", ToString(flowType)},
                                {"currency", currency},
                                {"amount", amount},
@@ -184,11 +184,11 @@ bool GameAnalytics::NewResourceEvent(GAResourceFlowType flowType, const std::str
 bool GameAnalytics::NewAdEvent(GAAdAction adAction, GAAdType adType, const std::string& adSdkName,
                                const std::string& adPlacement) {
     const std::string what = std::string("ad event ") + ToString(adAction) + " " + ToString(adType);
-    if (!initialized) return Reject(what, "the SDK is not initialized");
-    if (adAction == GAAdAction::Undefined) return Reject(what, "the ad action is undefined");
-    if (adType == GAAdType::Undefined) return Reject(what, "the ad type is undefined");
-    if (adSdkName.size() > kMaxPartLength) return Reject(what, "the ad SDK name is longer than 64 characters");
-    if (adPlacement.size() > kMaxPartLength) return Reject(what, "the placement is longer than 64 characters");
+    if (!initialized) return RejectEvent(what, "the SDK is not initialized");
+    if (adAction == GAAdAction::Undefined) return RejectEvent(what, "the ad action is undefined");
+    if (adType == GAAdType::Undefined) return RejectEvent(what, "the ad type is undefined");
+    if (adSdkName.size() > kMaxPartLength) return RejectEvent(what, "the ad SDK name is longer than 64 characters");
+    if (adPlacement.size() > kMaxPartLength) return RejectEvent(what, "the placement is longer than 64 characters");
     return Accept("ad", {{"adAction", ToString(adAction)},
                          {"adType", ToString(adType)},
                          {"adSdkName", adSdkName},

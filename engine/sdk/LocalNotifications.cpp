@@ -36,7 +36,7 @@ Json ToJson(const PendingNotification& n) {
             {"repeatMs", n.repeatMs}};
 }
 
-std::string Text(const Json& j, const char* key, const char* otherwise) {
+std::string NotificationText(const Json& j, const char* key, const char* otherwise) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : otherwise;
 }
@@ -50,9 +50,9 @@ bool FromJson(const Json& j, PendingNotification& n) {
     n.id = static_cast<int>(id);
     // Inside the calendar, so that printing it and adding periods to it stay defined.
     n.fireTime = DateTime{std::clamp<int64_t>(j["fireTicks"].get<int64_t>(), 0, DateTime::MaxTicks), true};
-    n.title = Text(j, "title", "");
-    n.text = Text(j, "text", "");
-    n.channel = Text(j, "channel", "default");
+    n.title = NotificationText(j, "title", "");
+    n.text = NotificationText(j, "text", "");
+    n.channel = NotificationText(j, "channel", "default");
     const auto repeat = j.find("repeatMs");
     n.repeatMs = repeat != j.end() && repeat->is_number_integer() ? std::max<int64_t>(0, repeat->get<int64_t>()) : 0;
     return true;

@@ -16,7 +16,7 @@ struct Placement {
     bool loading = false;
 };
 
-struct State {
+struct VendoradsState {
     bool initialized = false;
     bool testMode = false;
     std::string gameId;
@@ -24,8 +24,8 @@ struct State {
     uint64_t generation = 0;
 };
 
-State& S() {
-    static State s;
+VendoradsState& VendoradsShared() {
+    static VendoradsState s;
     return s;
 }
 
@@ -40,19 +40,19 @@ std::string Resolve(const std::string& placement) {
 }
 
 void Load(const std::string& name) {
-    Placement& p = S().placements[name];
+    Placement& p = VendoradsShared().placements[name];
     if (p.loading || p.ready) return;
     p.loading = true;
     const AdSimLoad r = AdSimulator::DrawLoad(AdSimNetwork::Vendorads, KindOf(name));
-    const uint64_t gen = S().generation;
+    const uint64_t gen = VendoradsShared().generation;
     AdSimulator::Post(AdSimThread::Main, r.latency, [gen, name, r] {
-        if (S().generation != gen) return;
-        Placement& pl = S().placements[name];
+        if (VendoradsShared().generation != gen) return;
+        Placement& pl = VendoradsShared().placements[name];
         pl.loading = false;
         pl.ready = r.filled;
         if (!r.filled)
             AdSimulator::Post(AdSimThread::Main, kRetrySeconds, [gen, name] {
-                if (S().generation == gen) Load(name);
+                if (VendoradsShared().generation == gen) Load(name);
             });
     });
 }
@@ -66,7 +66,7 @@ void Deliver(const VendoradsSdk::ShowOptions& options, VendoradsSdk::ShowResult 
 }  // namespace
 
 void VendoradsSdk::Initialize(const std::string& gameId, bool testMode) {
-    State& s = S();
+    VendoradsState& s = VendoradsShared();
     if (s.initialized) return;
     if (gameId.empty()) {
         Debug::LogError("Vendorads: no game id; the SDK stays uninitialised");
@@ -80,13 +80,13 @@ void VendoradsSdk::Initialize(const std::string& gameId, bool testMode) {
         Load(st.Behaviour(AdSimNetwork::Vendorads, k).placement);
 }
 
-bool VendoradsSdk::IsInitialized() { return S().initialized; }
-bool VendoradsSdk::testMode() { return S().testMode; }
+bool VendoradsSdk::IsInitialized() { return VendoradsShared().initialized; }
+bool VendoradsSdk::testMode() { return VendoradsShared().testMode; }
 
 bool VendoradsSdk::IsReady(const std::string& placement) {
-    if (!S().initialized) return false;
-    auto it = S().placements.find(Resolve(placement));
-    return it != S().placements.end() && it->second.ready;
+    if (!VendoradsShared().initialized) return false;
+    auto it = VendoradsShared().placements.find(Resolve(placement));
+    return it != VendoradsShared().placements.end() && it->second.ready;
 }
 
 void VendoradsSdk::Show(const std::string& placement, const ShowOptions& options) {
@@ -95,11 +95,11 @@ void VendoradsSdk::Show(const std::string& placement, const ShowOptions& options
         Deliver(options, ShowResult::Failed);
         return;
     }
-    S().placements[name].ready = false;
+    VendoradsShared().placements[name].ready = false;
     const AdSimKind kind = KindOf(name);
-    const uint64_t gen = S().generation;
+    const uint64_t gen = VendoradsShared().generation;
     auto reload = [gen, name] {
-        if (S().generation == gen) Load(name);
+        if (VendoradsShared().generation == gen) Load(name);
     };
     if (AdSimulator::DrawShowFailure(AdSimNetwork::Vendorads, kind)) {
         Deliver(options, ShowResult::Failed);
@@ -120,9 +120,9 @@ void VendoradsSdk::Show(const std::string& placement, const ShowOptions& options
 }
 
 void VendoradsSdk::Reset() {
-    const uint64_t gen = S().generation + 1;
-    S() = State{};
-    S().generation = gen;
+    const uint64_t gen = VendoradsShared().generation + 1;
+    VendoradsShared() = VendoradsState{};
+    VendoradsShared().generation = gen;
 }
 
 }  // namespace eng

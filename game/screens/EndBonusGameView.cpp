@@ -13,7 +13,7 @@
 #include "game/flow/GameBroker.h"
 
 namespace {
-void SetShown(const eng::Ref<eng::GameObject>& go, bool shown) {
+void SetBonusShown(const eng::Ref<eng::GameObject>& go, bool shown) {
     if (eng::GameObject* g = go.get()) g->SetActive(shown);
 }
 // Calls a method of the menu by name (the menu lives in a later layer).
@@ -37,10 +37,10 @@ void EndBonusGameView::OnWillShow(const eng::MethodArgs& params) {
     if (auto* t = diamondText.get()) t->SetText(std::to_string(collectedDiamond));
     if (auto* t = claimAmountText.get()) t->SetText(UIFormat::Grouped(collectedDiamond));
     if (auto* t = doubleAmountText.get()) t->SetText(UIFormat::Grouped(2LL * collectedDiamond));
-    SetShown(mainNode, true);
-    SetShown(claimNode, false);
-    SetShown(restartBtn, !IsWin);
-    SetShown(claimAllEffect, IsWin);
+    SetBonusShown(mainNode, true);
+    SetBonusShown(claimNode, false);
+    SetBonusShown(restartBtn, !IsWin);
+    SetBonusShown(claimAllEffect, IsWin);
 }
 
 void EndBonusGameView::OnWillHide() { View::OnWillHide(); }
@@ -57,8 +57,8 @@ void EndBonusGameView::OnRestartClick() {
 }
 
 void EndBonusGameView::OnClaimClick() {
-    SetShown(mainNode, false);
-    SetShown(claimNode, true);
+    SetBonusShown(mainNode, false);
+    SetBonusShown(claimNode, true);
 }
 
 void EndBonusGameView::OnClaimDiamondClick() {
