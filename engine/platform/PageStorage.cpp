@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
-#include "engine/core/GlobalState.h"
+#include "engine/platform/MainThread.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -64,11 +64,9 @@ State Initial() {
     return s;
 }
 
+// Only the main thread reaches it (Changed turns the others away), so it needs no lock.
 State& S() {
-    static State s = [] {
-        GlobalState::Enrol("PageStorage", &PageStorage::Reset, GlobalState::Engine);
-        return Initial();
-    }();
+    static State s = Initial();
     return s;
 }
 
@@ -113,6 +111,9 @@ bool PageStorage::persistent() { return S().persistent; }
 void PageStorage::SetPersistent(bool persistent) { S().persistent = persistent; }
 
 void PageStorage::Changed() {
+    // Worker threads write files too (sound caches, analytics). The browser runs none, and on the
+    // desktop there is no copy to make, so their writes have nothing to start.
+    if (!MainThread::IsMainThread()) return;
     State& s = S();
     if (!s.sync || !s.persistent) return;
     if (s.flushing) {
