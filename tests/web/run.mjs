@@ -267,6 +267,51 @@ async function runWithoutStorage(browser, base) {
   await context.close();
 }
 
+// A store that answers only after the game gave up waiting for it: the game plays on memory,
+// and the late answer must not fill the data folder under it.
+async function runWithLateStorage(browser, base) {
+  const errors = [];
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  await context.addInitScript(() => {
+    if (!location.search.includes('late-store')) return;
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (...args) {
+      const real = open.apply(this, args);
+      const request = {};
+      real.onupgradeneeded = (e) => request.onupgradeneeded && request.onupgradeneeded(e);
+      real.onerror = (e) => {
+        request.error = real.error;
+        if (request.onerror) request.onerror(e);
+      };
+      real.onsuccess = () =>
+        setTimeout(() => {
+          request.result = real.result;
+          if (request.onsuccess) request.onsuccess({ target: request });
+        }, 7000);
+      return request;
+    };
+  });
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
+  page.on('crash', () => errors.push('the page crashed'));
+  say('loading once to store a file, then with a store that answers late');
+  await page.goto(base, { waitUntil: 'load', timeout: LOAD_MS });
+  await waitFor(page, 'main menu before the late store', (f) => f.view === 'Mainmenu' && f.savesKept, LOAD_MS, errors);
+  await page.evaluate(() => new Promise((resolve) => {
+    FS.writeFile('/data/late-marker', 'stored');
+    FS.syncfs(false, resolve);
+  }));
+  await page.goto(new URL('?late-store=1', base).href, { waitUntil: 'load', timeout: LOAD_MS });
+  const state = await waitFor(page, 'main menu with the late store', (f) => f.view === 'Mainmenu', LOAD_MS, errors);
+  if (state.savesKept) fail('the store did not answer in time, yet the game says its saves are kept');
+  await page.waitForTimeout(4000); // past the store's late answer
+  if (await page.evaluate(() => FS.analyzePath('/data/late-marker').exists))
+    fail("the store's late answer filled the data folder under the running game");
+  if (errors.length) fail(`the page reported errors:\n  ${errors.join('\n  ')}`);
+  say('a store that answered late left the running game on memory');
+  await context.close();
+}
+
 async function main() {
   if (!fs.existsSync(path.join(site, 'index.html')))
     fail(`no web build at ${site} (./scripts/web.sh --build-only makes it)`);
@@ -288,6 +333,7 @@ async function main() {
     browser = await chromium.launch({ executablePath, args, headless: true, timeout: 60_000 });
     await run(browser, base);
     await runWithoutStorage(browser, base);
+    await runWithLateStorage(browser, base);
   } finally {
     if (browser) await browser.close().catch(() => {});
     server.kill();
