@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
-#include "engine/core/GlobalState.h"
+#include "engine/platform/MainThread.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -64,11 +64,9 @@ PageStorageState Initial() {
     return s;
 }
 
+// Only the main thread reaches it (Changed turns the others away), so it needs no lock.
 PageStorageState& PageStorageShared() {
-    static PageStorageState s = [] {
-        GlobalState::Enrol("PageStorage", &PageStorage::Reset, GlobalState::Engine);
-        return Initial();
-    }();
+    static PageStorageState s = Initial();
     return s;
 }
 
@@ -113,6 +111,9 @@ bool PageStorage::persistent() { return PageStorageShared().persistent; }
 void PageStorage::SetPersistent(bool persistent) { PageStorageShared().persistent = persistent; }
 
 void PageStorage::Changed() {
+    // Worker threads write files too (sound caches, analytics). The browser runs none, and on the
+    // desktop there is no copy to make, so their writes have nothing to start.
+    if (!MainThread::IsMainThread()) return;
     PageStorageState& s = PageStorageShared();
     if (!s.sync || !s.persistent) return;
     if (s.flushing) {

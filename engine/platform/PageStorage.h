@@ -22,7 +22,8 @@ public:
     static bool persistent();
     static void SetPersistent(bool persistent);
 
-    // A file of the data folder was written, replaced or removed.
+    // A file of the data folder was written, replaced or removed. Calls from threads other than
+    // the main one are ignored.
     static void Changed();
     // A copy is running / another one is due after it.
     static bool flushing();

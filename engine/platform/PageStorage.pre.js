@@ -18,12 +18,35 @@ Module['preRun'].push(function () {
     return;
   }
   addRunDependency('od-storage');
+  // A read-in that ends after the game started would write (and delete) files under it: once
+  // given up on, its remaining steps are dropped and the folder stays plain memory.
+  var abandoned = false;
+  var store = IDBFS.storeLocalEntry;
+  var remove = IDBFS.removeLocalEntry;
+  IDBFS.storeLocalEntry = function (path, entry, callback) {
+    if (abandoned) return callback(null);
+    return store(path, entry, callback);
+  };
+  IDBFS.removeLocalEntry = function (path, callback) {
+    if (abandoned) return callback(null);
+    return remove(path, callback);
+  };
   var settled = false;
   var settle = function (err) {
     if (settled) return;
     settled = true;
-    if (err) failed(err && err.message ? err.message : String(err));
-    else Module['odStorageOk'] = true;
+    if (err) {
+      abandoned = true;
+      // Whatever half arrived goes with the mount, and no copy is ever made to it.
+      try {
+        FS.unmount('/data');
+      } catch (e) {
+        // not mounted after all: /data is memory either way
+      }
+      failed(err && err.message ? err.message : String(err));
+    } else {
+      Module['odStorageOk'] = true;
+    }
     removeRunDependency('od-storage');
   };
   // A store that never answers (some blocked-storage modes) must not hold the game back.

@@ -6,6 +6,7 @@
 #include "engine/platform/DeviceIdentity.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/PageEvents.h"
+#include "engine/platform/PageStorage.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/SaveGame.h"
 
@@ -16,6 +17,7 @@ void RegisterPlatform(Registry& registry) {
     registry.Backend("page", &PageEvents::CreateBackend);
     GlobalState::Enrol("MainThread", &MainThread::Reset, GlobalState::Engine);
     GlobalState::Enrol("DeviceIdentity", &DeviceIdentity::Reset, GlobalState::Engine);
+    GlobalState::Enrol("PageStorage", &PageStorage::Reset, GlobalState::Engine);
     GlobalState::Enrol("SaveGame", &SaveGame::Reset, GlobalState::Engine);
     GlobalState::Enrol("Reachability", [] { Reachability::SetOverride(std::nullopt); }, GlobalState::Engine);
     GlobalState::Enrol("Application", &Application::Reset, GlobalState::Application);

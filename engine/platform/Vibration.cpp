@@ -15,9 +15,12 @@ namespace eng {
 namespace {
 
 #ifdef __EMSCRIPTEN__
-// A phone's browser vibrates the phone itself; desktop browsers have no vibrate call (or one
-// that does nothing), and a page the player has not touched yet may be refused.
-EM_JS(int, od_browser_can_vibrate, (), { return typeof navigator != "undefined" && typeof navigator.vibrate == "function" ? 1 : 0; });
+// A phone's browser vibrates the phone itself; desktop browsers have no vibrate call, or one
+// that does nothing (so a touch screen is asked for too), and a page the player has not
+// touched yet may be refused.
+EM_JS(int, od_browser_can_vibrate, (), {
+    return typeof navigator != "undefined" && typeof navigator.vibrate == "function" && navigator.maxTouchPoints > 0 ? 1 : 0;
+});
 EM_JS(int, od_browser_vibrate, (int ms), {
     try {
         return navigator.vibrate(ms) ? 1 : 0;

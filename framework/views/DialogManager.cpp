@@ -67,11 +67,6 @@ void DialogManager::LoadFromChildren() {
     for (Dialog* d : gameObject()->GetComponentsInChildren<Dialog>(false)) RegisterDialog(d);
 }
 
-void DialogManager::LoadFromResources() {
-    pending_ = eng::Resources::List("Dialogs");
-    LoadPending(pending_.size());
-}
-
 void DialogManager::LoadPending(size_t count) {
     // Taken off the list first: Registered() below must not come back here.
     const size_t n = std::min(count, pending_.size());

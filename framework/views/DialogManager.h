@@ -36,8 +36,6 @@ public:
     Dialog* FindInChildren(const std::string& dialogName) const;
     void RegisterDialog(Dialog* dialog);
     void LoadFromChildren();
-    // Makes and registers every dialog under "Dialogs" at once.
-    void LoadFromResources();
 
     // The registered dialog of that name, or null (without FindDialog's error line).
     Dialog* Registered(const std::string& dialogName) const;

@@ -7,6 +7,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PageState.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Joystick.h"
 
@@ -79,8 +80,13 @@ void CharacterInputHandler::SetInput(Vector2 input, bool instantMove) {
 void CharacterInputHandler::Update() {
     ProcessInput();
     velocity = velocity + eng::Physics::gravity() * (eng::Time::deltaTime * weight);
-    if (eng::CharacterController* c = Controller.get(); c && c->isActiveAndEnabled())
+    if (eng::CharacterController* c = Controller.get(); c && c->isActiveAndEnabled()) {
         c->Move(velocity * Speed * eng::Time::deltaTime);
+        // The browser test steers with the stick and checks the character went somewhere.
+        const Vector3 at = transform()->position();
+        eng::PageState::Set("characterX", at.x);
+        eng::PageState::Set("characterZ", at.z);
+    }
     if (EnabledRot) {
         eng::Transform* t = transform();
         const Vector3 e = t->eulerAngles();

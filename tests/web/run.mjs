@@ -153,7 +153,8 @@ async function run(browser, base) {
   await picture(page, 'menu');
 
   // One finger on Play; the sound plays by then (a phone's browser holds it back until a gesture;
-  // headless Chromium doesn't, so this finds audio that failed to open or stayed suspended).
+  // headless Chromium doesn't, even with --autoplay-policy=user-gesture-required, so this finds
+  // audio that failed to open or stayed suspended).
   const sound = () => page.evaluate(() => {
     const sdl = typeof Module == 'object' && Module.SDL2;
     return sdl && sdl.audioContext ? sdl.audioContext.state : 'no audio context';
@@ -170,27 +171,34 @@ async function run(browser, base) {
   if (soundAfter !== 'running') fail(`the sound did not start with the first touch: ${soundBefore} before, ${soundAfter} after`);
   say(`tapped Play: the run started, sound ${soundBefore} -> ${soundAfter}`);
 
-  // The stick: a finger down in the lower half and pushed forward, a second finger comes and goes,
-  // the first one keeps steering.
+  // The stick: a finger down in the lower half and pushed forward moves the character; a second
+  // finger comes and goes, and the first one still steers it.
   const cdp = await context.newCDPSession(page);
   const stick = { x: box.x + box.width * 0.5, y: box.y + box.height * 0.8, id: 1 };
   const other = { x: box.x + box.width * 0.8, y: box.y + box.height * 0.3, id: 2 };
   const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  const placed = (f) => typeof f.characterX == 'number' && typeof f.characterZ == 'number';
+  const movedFrom = (from) => (f) => placed(f) && Math.hypot(f.characterX - from.characterX, f.characterZ - from.characterZ) > 0.3;
+  const still = await waitFor(page, 'the character in play', placed, 10_000, errors);
   // (Chromium's touchEnd lifts the fingers it lists; the others stay down.)
   await touch('touchStart', [stick]);
   for (let i = 1; i <= 5; i++) {
     await touch('touchMove', [{ ...stick, y: stick.y - i * 8 }]);
     await page.waitForTimeout(50);
   }
+  await waitFor(page, 'the stick moving the character', movedFrom(still), 5_000, errors);
+  await picture(page, 'play');
   const held = { ...stick, y: stick.y - 40 };
   await touch('touchStart', [held, other]);
   await page.waitForTimeout(200);
   await touch('touchEnd', [other]);
+  const afterSecond = await waitFor(page, 'the game after the second finger', placed, 1_000, errors);
   await touch('touchMove', [{ ...held, x: held.x + 25 }]);
-  await page.waitForTimeout(800);
-  await picture(page, 'play');
+  await waitFor(page, 'the first finger steering after the second lifted', movedFrom(afterSecond), 5_000, errors);
   await touch('touchEnd', [{ ...held, x: held.x + 25 }]);
-  await waitFor(page, 'game still running after two fingers', (f) => f.frames > 0, 5_000, errors);
+  const lifted = await waitFor(page, 'the game after the fingers lifted', placed, 1_000, errors);
+  await waitFor(page, 'game still running after two fingers', (f) => f.frames > lifted.frames + 10, 5_000, errors);
+  say(`the stick moved the character from (${still.characterX.toFixed(1)}, ${still.characterZ.toFixed(1)}) to (${lifted.characterX.toFixed(1)}, ${lifted.characterZ.toFixed(1)})`);
 
   // A hidden tab pauses the game (and saves); shown again, it plays on.
   const showTab = (hidden) =>
@@ -259,6 +267,51 @@ async function runWithoutStorage(browser, base) {
   await context.close();
 }
 
+// A store that answers only after the game gave up waiting for it: the game plays on memory,
+// and the late answer must not fill the data folder under it.
+async function runWithLateStorage(browser, base) {
+  const errors = [];
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  await context.addInitScript(() => {
+    if (!location.search.includes('late-store')) return;
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (...args) {
+      const real = open.apply(this, args);
+      const request = {};
+      real.onupgradeneeded = (e) => request.onupgradeneeded && request.onupgradeneeded(e);
+      real.onerror = (e) => {
+        request.error = real.error;
+        if (request.onerror) request.onerror(e);
+      };
+      real.onsuccess = () =>
+        setTimeout(() => {
+          request.result = real.result;
+          if (request.onsuccess) request.onsuccess({ target: request });
+        }, 7000);
+      return request;
+    };
+  });
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
+  page.on('crash', () => errors.push('the page crashed'));
+  say('loading once to store a file, then with a store that answers late');
+  await page.goto(base, { waitUntil: 'load', timeout: LOAD_MS });
+  await waitFor(page, 'main menu before the late store', (f) => f.view === 'Mainmenu' && f.savesKept, LOAD_MS, errors);
+  await page.evaluate(() => new Promise((resolve) => {
+    FS.writeFile('/data/late-marker', 'stored');
+    FS.syncfs(false, resolve);
+  }));
+  await page.goto(new URL('?late-store=1', base).href, { waitUntil: 'load', timeout: LOAD_MS });
+  const state = await waitFor(page, 'main menu with the late store', (f) => f.view === 'Mainmenu', LOAD_MS, errors);
+  if (state.savesKept) fail('the store did not answer in time, yet the game says its saves are kept');
+  await page.waitForTimeout(4000); // past the store's late answer
+  if (await page.evaluate(() => FS.analyzePath('/data/late-marker').exists))
+    fail("the store's late answer filled the data folder under the running game");
+  if (errors.length) fail(`the page reported errors:\n  ${errors.join('\n  ')}`);
+  say('a store that answered late left the running game on memory');
+  await context.close();
+}
+
 async function main() {
   if (!fs.existsSync(path.join(site, 'index.html')))
     fail(`no web build at ${site} (./scripts/web.sh --build-only makes it)`);
@@ -280,6 +333,7 @@ async function main() {
     browser = await chromium.launch({ executablePath, args, headless: true, timeout: 60_000 });
     await run(browser, base);
     await runWithoutStorage(browser, base);
+    await runWithLateStorage(browser, base);
   } finally {
     if (browser) await browser.close().catch(() => {});
     server.kill();

@@ -48,9 +48,15 @@ neverball=$(command -v neverball || true)
 
 work=$(mktemp -d /tmp/frame-rate.XXXXXX)
 xvfb=
+# Set when a run failed: its log, which the message names, must outlive the script.
+keep=
 cleanup() {
     [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
+    if [[ -n $keep ]]; then
+        echo "frame-rate.sh: the logs are kept in $work" >&2
+    else
+        rm -rf "$work"
+    fi
 }
 trap cleanup EXIT
 
@@ -126,6 +132,7 @@ run() {
     wait "$pid" 2>/dev/null || true
     if [[ ! -s $out ]]; then
         echo "frame-rate.sh: $name gave no count (its output: $work/$name.log)" >&2
+        keep=1
         tail -5 "$work/$name.log" >&2
         echo "$name 0 0 0" >>"$work/results"
         return
@@ -144,6 +151,7 @@ startup() {
     local json=$work/$name.json
     if ! taskset -c "$cores" "$bench" "$@" --benchmark_out="$json" --benchmark_out_format=json >"$work/$name.log" 2>&1; then
         echo "frame-rate.sh: the bench's $name run failed (its output: $work/$name.log)" >&2
+        keep=1
         return
     fi
     # The first value of a counter in the bench's JSON, empty when it has none.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/AtomicFile.h"
@@ -144,3 +145,17 @@ TEST_F(PageStorageTest, ACopyEndingAfterAResetLeavesTheNewStateAlone) {
 }
 
 }  // namespace
+
+TEST_F(PageStorageTest, WritesFromOtherThreadsStartNoCopy) {
+    // Sound caches and the analytics outbox write from their own threads; the copy's state
+    // belongs to the main thread, which the browser's only thread is.
+    std::thread worker([this] {
+        EXPECT_TRUE(eng::AtomicFile::Write(dir / "cache", "x"));
+        EXPECT_TRUE(eng::DurableOutbox(dir / "outbox.jsonl").Append({{"e", 1}}));
+    });
+    worker.join();
+    EXPECT_TRUE(store.running.empty());
+    EXPECT_EQ(PageStorage::flushes(), 0);
+    Write("a");
+    EXPECT_EQ(store.running.size(), 1u);
+}
