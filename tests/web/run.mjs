@@ -97,7 +97,8 @@ async function waitFor(page, what, test, ms, errors) {
 }
 
 // A screenshot of the canvas, saved, and checked to hold a picture rather than one flat colour.
-async function picture(page, name) {
+// With `world`, the 3D must show too: the UI alone over an undrawn (black) world is a failure.
+async function picture(page, name, { world = false } = {}) {
   const canvas = page.locator('canvas').first();
   const file = path.join(shots, `${name}.png`);
   const png = await canvas.screenshot({ path: file });
@@ -110,18 +111,22 @@ async function picture(page, name) {
     const data = g.getImageData(0, 0, image.width, image.height).data;
     const counts = new Map();
     let samples = 0;
+    let black = 0;
     for (let y = 0; y < image.height; y += 4)
       for (let x = 0; x < image.width; x += 4) {
         const i = (y * image.width + x) * 4;
         const key = (data[i] >> 3) * 1024 + (data[i + 1] >> 3) * 32 + (data[i + 2] >> 3);
         counts.set(key, (counts.get(key) || 0) + 1);
         samples++;
+        if (data[i] < 16 && data[i + 1] < 16 && data[i + 2] < 16) black++;
       }
-    return { colours: counts.size, commonest: Math.max(...counts.values()) / samples };
+    return { colours: counts.size, commonest: Math.max(...counts.values()) / samples, black: black / samples };
   }, png.toString('base64'));
   if (spread.colours < 16 || spread.commonest > 0.9)
     fail(`the ${name} screenshot is blank: ${spread.colours} colours, ${Math.round(spread.commonest * 100)} % of it one colour (${file})`);
-  say(`screenshot ${file}: ${spread.colours} colours`);
+  if (world && spread.black > 0.25)
+    fail(`the ${name} screenshot has no world behind its UI: ${Math.round(spread.black * 100)} % of it black (${file})`);
+  say(`screenshot ${file}: ${spread.colours} colours, ${Math.round(spread.black * 100)} % black`);
 }
 
 async function canvasBox(page) {
@@ -150,7 +155,7 @@ async function run(browser, base) {
   const startBalance = state.balance;
   say(`main menu, balance ${startBalance}`);
   await page.waitForTimeout(1500); // the menu's show animation
-  await picture(page, 'menu');
+  await picture(page, 'menu', { world: true });
 
   // One finger on Play; the sound plays by then (a phone's browser holds it back until a gesture;
   // headless Chromium doesn't, even with --autoplay-policy=user-gesture-required, so this finds
@@ -187,7 +192,7 @@ async function run(browser, base) {
     await page.waitForTimeout(50);
   }
   await waitFor(page, 'the stick moving the character', movedFrom(still), 5_000, errors);
-  await picture(page, 'play');
+  await picture(page, 'play', { world: true });
   const held = { ...stick, y: stick.y - 40 };
   await touch('touchStart', [held, other]);
   await page.waitForTimeout(200);
