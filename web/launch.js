@@ -1,10 +1,10 @@
 // The game's flags from the page's address (?autoplay=1&map=2). Only the parameters listed here
 // become flags, and each becomes one "--name=value" argument: a link someone sends can't point
-// the game at a file, a folder or another server, nor smuggle in a second flag.
+// the game at a file, a folder or another server, nor smuggle in a second flag, nor turn on the
+// development switches (cheats, debug keys) for whoever opens it.
 var odLaunchParameters = {
   autoplay: 'switch',
   bonus: 'switch',
-  dev: 'switch',
   map: 'value',
   seed: 'value',
   'fixed-dt': 'value'
@@ -17,7 +17,7 @@ function odLaunchArguments(search) {
     if (!params.has(name)) return;
     var value = params.get(name);
     if (odLaunchParameters[name] === 'switch') {
-      // "?dev", "?dev=1" and "?dev=true" switch it on; "?dev=0" and "?dev=false" leave it off.
+      // "?bonus", "?bonus=1" and "?bonus=true" switch it on; "?bonus=0" and "?bonus=false" leave it off.
       if (value !== '0' && value.toLowerCase() !== 'false') args.push('--' + name);
     } else {
       args.push('--' + name + '=' + value);

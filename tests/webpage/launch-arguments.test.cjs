@@ -10,8 +10,8 @@ test('maps the allowed parameters to flags', () => {
     ['', []],
     ['?autoplay=1&map=1', ['--autoplay', '--map=1']],
     ['?map=Sunny%20Meadow&bonus', ['--bonus', '--map=Sunny Meadow']],
-    ['?seed=7&fixed-dt=0.016&dev=true', ['--dev', '--seed=7', '--fixed-dt=0.016']],
-    ['?autoplay=0&dev=false&bonus=FALSE', []],
+    ['?seed=7&fixed-dt=0.016&dev=true', ['--seed=7', '--fixed-dt=0.016']],
+    ['?autoplay=0&bonus=FALSE', []],
   ];
   for (const [search, args] of cases) assert.deepStrictEqual(odLaunchArguments(search), args, search);
 });
