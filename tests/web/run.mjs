@@ -137,16 +137,24 @@ async function canvasBox(page) {
   return box;
 }
 
-async function run(browser, base) {
-  const errors = [];
+// A phone-sized touch page in a context of its own (its own storage), its errors gathered in
+// `errors`; `setup` runs in the page before the game's scripts.
+async function phonePage(browser, errors, setup) {
   const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  if (setup) await context.addInitScript(setup);
   const page = await context.newPage();
   page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
+  page.on('crash', () => errors.push('the page crashed'));
+  return { context, page };
+}
+
+async function run(browser, base) {
+  const errors = [];
+  const { context, page } = await phonePage(browser, errors);
   page.on('console', (m) => {
     // The server has no icon; that one request is not the game's.
     if (m.type() === 'error' && !(m.location().url || '').endsWith('/favicon.ico')) errors.push(`console: ${m.text()}`);
   });
-  page.on('crash', () => errors.push('the page crashed'));
 
   say(`loading ${base}`);
   await page.goto(base, { waitUntil: 'load', timeout: LOAD_MS });
@@ -247,8 +255,7 @@ async function run(browser, base) {
 // IndexedDB fails, a moment later, as those browsers do. The game plays on memory and says so once.
 async function runWithoutStorage(browser, base) {
   const errors = [];
-  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-  await context.addInitScript(() => {
+  const { context, page } = await phonePage(browser, errors, () => {
     IDBFactory.prototype.open = function () {
       const request = {};
       setTimeout(() => {
@@ -258,9 +265,6 @@ async function runWithoutStorage(browser, base) {
       return request;
     };
   });
-  const page = await context.newPage();
-  page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
-  page.on('crash', () => errors.push('the page crashed'));
   say('loading with the storage blocked');
   await page.goto(base, { waitUntil: 'load', timeout: LOAD_MS });
   const state = await waitFor(page, 'main menu without storage', (f) => f.view === 'Mainmenu' && f.notice, LOAD_MS, errors);
@@ -276,8 +280,7 @@ async function runWithoutStorage(browser, base) {
 // and the late answer must not fill the data folder under it.
 async function runWithLateStorage(browser, base) {
   const errors = [];
-  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-  await context.addInitScript(() => {
+  const { context, page } = await phonePage(browser, errors, () => {
     if (!location.search.includes('late-store')) return;
     const open = IDBFactory.prototype.open;
     IDBFactory.prototype.open = function (...args) {
@@ -296,9 +299,6 @@ async function runWithLateStorage(browser, base) {
       return request;
     };
   });
-  const page = await context.newPage();
-  page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
-  page.on('crash', () => errors.push('the page crashed'));
   say('loading once to store a file, then with a store that answers late');
   await page.goto(base, { waitUntil: 'load', timeout: LOAD_MS });
   await waitFor(page, 'main menu before the late store', (f) => f.view === 'Mainmenu' && f.savesKept, LOAD_MS, errors);
