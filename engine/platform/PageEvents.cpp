@@ -28,10 +28,12 @@ public:
         emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
         AudioUnlock::Install();
         PageEvents::PublishFrame();
+        PageState::Publish();
     }
     void EndFrame() override {
         // Every half second is enough to tell a running game from a stuck one.
         if (Time::frameCount % 30 == 0) PageEvents::PublishFrame();
+        PageState::Publish();
     }
     void Shutdown() override { emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr); }
 };
@@ -50,6 +52,7 @@ std::unique_ptr<Subsystem> PageEvents::CreateBackend() {
 void PageEvents::OnHidden(bool hidden) {
     Application::SetPaused(hidden);
     PageState::Set("paused", Application::isPaused());
+    PageState::Publish();  // a hidden page runs no frames that would
     if (!hidden) return;
     // A hidden page may never come back: the settings are written now, not at a quit that won't come.
     PlayerPrefs::Save();
